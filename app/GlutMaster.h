@@ -1,0 +1,66 @@
+// Application layer: the one place where the toolkit meets GLUT. Maps GLUT window ids to the
+// window objects living on them, turns GLUT callbacks into handler calls on the front object,
+// defers opened/closed/deletion to 0 ms timers, runs ticks and idle, and ends the process when
+// the last window has gone.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <list>
+#include <map>
+
+class GlutWindow;
+
+class GlutMaster {
+public:
+    GlutMaster() = delete;
+
+    static void init(int& argc, char** argv);
+    static void init();
+    // Returns at once when no window is registered; otherwise never returns.
+    static void mainLoop();
+
+    static void openWindow(GlutWindow* window);
+    static void closeWindow(GlutWindow* window);
+    static GlutWindow* currentWindow();
+
+    static void positionWindow(GlutWindow* window, int x, int y);
+    static void reshapeWindow(GlutWindow* window, int width, int height);
+    static void setCursor(GlutWindow* window, int cursor);
+    static void postRedisplay(GlutWindow* window);
+    static void swapBuffers(GlutWindow* window);
+    static void fullScreen(GlutWindow* window);
+    static int get(GlutWindow* window, GLenum state);
+    static void setTimer(GlutWindow* window, int milliseconds, unsigned value);
+    static void setTick(GlutWindow* window, int milliseconds);
+    static void setIdle(GlutWindow* window, bool on);
+    static void updateModifiers(GlutWindow* window);
+
+    static void displayCallback();
+    static void keyboardCallback(unsigned char key, int x, int y);
+    static void keyboardUpCallback(unsigned char key, int x, int y);
+    static void specialCallback(int key, int x, int y);
+    static void specialUpCallback(int key, int x, int y);
+    static void mouseCallback(int button, int state, int x, int y);
+    static void motionCallback(int x, int y);
+    static void passiveMotionCallback(int x, int y);
+    static void entryCallback(int state);
+    static void reshapeCallback(int width, int height);
+    static void visibilityCallback(int state);
+    static void menuCallback(int value);
+    static void timerCallback(int value);
+    static void idleCallback();
+    static void openCallback(int);
+    static void closeCallback(int);
+    static void exitCallback(int);
+
+private:
+    static bool isOpen(const GlutWindow* window);
+    static void registerCallbacks();
+
+    static std::map<int, std::list<GlutWindow*>> registry;
+    static std::list<GlutWindow*> openQueue;
+    static std::list<GlutWindow*> closeQueue;
+    static int idleCount;
+    static bool initialized;
+};

@@ -1,0 +1,163 @@
+// A window program that logs every handler call, one line each, so the end-to-end tests can
+// follow the framework's event road. The first argument picks a scenario; see applicationMain.
+#include "app/ApplicationMain.h"
+#include "app/GlutWindow.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+namespace {
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+    std::putchar('\n');
+    std::fflush(stdout);
+}
+
+class ProbeWindow : public GlutWindow {
+public:
+    ProbeWindow(const std::string& name, int x, int y, bool withMenu = false)
+        : GlutWindow("probe " + name, 200, 150, x, y, GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
+          name(name), withMenu(withMenu) {}
+    ~ProbeWindow() override { log("%s deleted", name.c_str()); }
+
+    // Puts this object on the GLUT window of another, in front of it.
+    void stackOn(ProbeWindow& other) {
+        id = other.id;
+        below = &other;
+    }
+    bool closeInOpened = false;
+    bool askGameMode() { return gameMode = true; }
+
+    void opened() override {
+        log("%s opened", name.c_str());
+        if (withMenu) {
+            leftButtonMenu.clear();
+            for (int value = 0; value < 4; ++value)
+                leftButtonMenu.addEntry("Entry " + std::to_string(value), value);
+            leftButtonMenu.addEntry("Close", MENU_CLOSE);
+            leftButtonMenu.attach();
+        }
+        if (closeInOpened)
+            close();
+    }
+    void closed() override { log("%s closed", name.c_str()); }
+    void display() override {
+        glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void tick() override {
+        log("%s tick", name.c_str());
+        GlutWindow::tick();
+    }
+    void idle() override { ++idles; }
+    void timer(unsigned char value) override { log("%s timer %d", name.c_str(), value); }
+    void tickTimer(unsigned char value) override {
+        log("%s tickTimer %d", name.c_str(), value);
+        GlutWindow::tickTimer(value);
+    }
+    void keyboard(unsigned char key, int x, int y) override {
+        log("%s keyboard %d", name.c_str(), key);
+        switch (key) {
+        case 's': {
+            ProbeWindow* front = new ProbeWindow("B", 0, 0);
+            front->stackOn(*this);
+            front->open();
+            break;
+        }
+        case 't':
+            setTimer(50, 7);
+            break;
+        case 'k':
+            setTick(tickInterval ? 0 : 150);
+            break;
+        case 'i':
+            setIdle(!getIdle());
+            idles = 0;
+            break;
+        case 'r':
+            log("%s idles %d", name.c_str(), idles);
+            break;
+        case 'z':
+            idles = 0;
+            break;
+        case 'p':
+            log("%s geometry %d %d %d %d", name.c_str(), glutGet(GLUT_WINDOW_X),
+                glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+            break;
+        case 'd':
+            close();
+            close();
+            break;
+        case 'x': // closes the object behind too, before it could be opened again
+            close();
+            if (below)
+                below->close();
+            break;
+        default:
+            GlutWindow::keyboard(key, x, y);
+        }
+    }
+    void mouse(int button, int state, int x, int y) override {
+        log("%s mouse %d %d %d %d shift=%d ctrl=%d alt=%d", name.c_str(), button, state, x, y,
+            shift(), ctrl(), alt());
+    }
+    void motion(int x, int y) override {
+        log("%s motion %d %d shift=%d", name.c_str(), x, y, shift());
+    }
+    void menu(int value) override {
+        log("%s menu %d", name.c_str(), value);
+        GlutWindow::menu(value);
+    }
+    void reshape(int width, int height) override {
+        log("%s reshape %d %d", name.c_str(), width, height);
+        GlutWindow::reshape(width, height);
+    }
+
+private:
+    std::string name;
+    bool withMenu;
+    ProbeWindow* below = nullptr;
+    int idles = 0;
+};
+
+} // namespace
+
+// Scenarios: (none) one window with a 100 ms tick asked for before open; "drag" a 200 ms tick
+// for motion coalescing; "close-in-opened";
+// "idle" two windows with idle on; "menu" a left-button menu; "game" game mode asked for;
+// "false" the hook declines; "empty" the hook opens nothing; "args" prints the arguments.
+bool applicationMain(const std::vector<std::string>& arguments) {
+    const std::string scenario = arguments.size() > 1 ? arguments[1] : "";
+    std::string list;
+    for (const std::string& argument : arguments)
+        list += (list.empty() ? "" : " | ") + argument;
+    log("arguments %zu: %s", arguments.size(), list.c_str());
+    if (scenario == "false")
+        return false;
+    if (scenario == "empty" || scenario == "args")
+        return true;
+
+    ProbeWindow* window = new ProbeWindow("A", 40, 30, scenario == "menu");
+    if (scenario == "drag")
+        window->setTick(200);
+    else if (scenario.empty())
+        window->setTick(100);
+    if (scenario == "close-in-opened")
+        window->closeInOpened = true;
+    if (scenario == "game")
+        window->askGameMode();
+    window->open();
+    if (scenario == "idle") {
+        window->setIdle(true);
+        ProbeWindow* second = new ProbeWindow("C", 300, 30);
+        second->setIdle(true);
+        second->open();
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "tests/support/GLTestContext.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+namespace {
+
+void displayNothing() {}
+
+void makeContextOnce() {
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
+    static char name[] = "gl_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowSize(GLTest::windowWidth, GLTest::windowHeight);
+    glutInitWindowPosition(0, 0);
+    glutCreateWindow("gl_tests");
+    glutDisplayFunc(displayNothing);
+    for (int i = 0; i < 5; ++i)
+        glutMainLoopEvent();
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+}
+
+} // namespace
+
+void GLTest::SetUpTestSuite() {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "OpenGL tests need an X display (./test.sh)";
+    makeContextOnce();
+}
+
+void GLTest::SetUp() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLTest::TearDown() { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
+
+Rgb GLTest::readPixel(int x, int y) {
+    unsigned char pixel[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2]};
+}
