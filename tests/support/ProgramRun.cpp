@@ -164,12 +164,14 @@ void ProgramRun::drag(int button, int fromX, int fromY, int toX, int toY, int st
     moveTo(fromX, fromY);
     pause(30);
     buttonDown(button);
-    for (int step = 1; step <= steps; ++step) {
+    for (int step = 1; step < steps; ++step) {
         pause(30);
         moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
     }
     pause(30);
-    buttonUp(button);
+    // The last move and the release in one go, as a quick hand does them.
+    xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(toX),
+             std::to_string(toY), "mouseup", std::to_string(button)});
 }
 
 void ProgramRun::sendCloseRequest() {
