@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -44,6 +45,16 @@ TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     ProgramRun probe(display, "framework_probe");
     ASSERT_NE(probe.waitForWindow("probe A"), 0u);
     ASSERT_TRUE(probe.waitForOutput("A tick\n"));
+    // setTick(0) lets the chain end after at most one more tick.
+    probe.key("k");
+    pause(250);
+    const auto ticks = [&] {
+        const auto lines = linesOf(probe.output());
+        return std::count(lines.begin(), lines.end(), "A tick");
+    };
+    const auto ticksAfterStop = ticks();
+    pause(300);
+    EXPECT_EQ(ticks(), ticksAfterStop);
     probe.key("Escape");
     EXPECT_EQ(probe.waitExit(), 1);
     const auto lines = linesOf(probe.output());
@@ -54,6 +65,8 @@ TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     EXPECT_EQ(lines[tickTimer + 1], "A tick");
     EXPECT_EQ(lines[tickTimer + 2], "A timer 255");
     EXPECT_EQ(count(lines, "A opened"), 1);
+    EXPECT_EQ(find(lines, "cursor before open 0"), 1);
+    EXPECT_EQ(count(lines, "A timer 3"), 0) << "a timer asked for before open";
     const int closed = find(lines, "A closed");
     EXPECT_GT(closed, tickTimer);
     EXPECT_EQ(find(lines, "A deleted"), closed + 1);
@@ -134,6 +147,18 @@ TEST_F(FrameworkE2ETest, SecondObjectOnTheSameGlutWindowTakesTheFront) {
     EXPECT_EQ(count(lines, "A timer 7"), 0);
     EXPECT_EQ(count(lines, "A opened"), 2);
     EXPECT_EQ(count(lines, "A closed"), 2);
+    EXPECT_EQ(probe.unexpectedErrors(), "");
+}
+
+TEST_F(FrameworkE2ETest, ClearedMenuKeepsItsGlutMenu) {
+    ProgramRun probe(display, "framework_probe", {"plain"});
+    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
+    ASSERT_TRUE(probe.waitForOutput("A opened"));
+    probe.key("c");
+    EXPECT_TRUE(probe.waitForOutput(
+        "A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
+    probe.key("q");
+    EXPECT_EQ(probe.waitExit(), 1);
     EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 

@@ -94,6 +94,9 @@ public:
             close();
             close();
             break;
+        case 'c': // a menu tree, cleared and filled again
+            rebuildMenu();
+            break;
         case 'x': // closes the object behind too, before it could be opened again
             close();
             if (below)
@@ -120,6 +123,27 @@ public:
     }
 
 private:
+    void rebuildMenu() {
+        for (int sub = 0; sub < 2; ++sub)
+            leftButtonMenu.newSubMenu()->addEntry("Sub", 10 + sub);
+        GlutMenu& top = leftButtonMenu;
+        top.clear(); // deletes the two fresh sub-menus again
+        GlutMenu* first = top.newSubMenu();
+        first->addEntry("One", 11);
+        GlutMenu* second = top.newSubMenu();
+        second->addEntry("Two", 12);
+        top.addSubMenu("First", *first);
+        top.addSubMenu("Second", *second);
+        for (int value = 0; value < 3; ++value)
+            top.addEntry("Entry " + std::to_string(value), value);
+        const int id = top.glutId();
+        log("%s menu items %d", name.c_str(), top.itemCount());
+        top.clear();
+        log("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
+        top.addEntry("Again", 1);
+        log("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
+    }
+
     std::string name;
     bool withMenu;
     ProbeWindow* below = nullptr;
@@ -152,6 +176,11 @@ bool applicationMain(const std::vector<std::string>& arguments) {
         window->closeInOpened = true;
     if (scenario == "game")
         window->askGameMode();
+    // Requests on a window that is not open change nothing.
+    window->move(500, 600);
+    window->resize(10, 10);
+    window->setTimer(0, 3);
+    log("cursor before open %d", window->getCursor());
     window->open();
     if (scenario == "idle") {
         window->setIdle(true);
