@@ -1,0 +1,30 @@
+// Foundation layer: axis-aligned bounding box that starts undefined and grows by points and
+// other boxes; touching boxes count as intersecting.
+#pragma once
+
+#include "foundation/ZelVector.h"
+
+#include <vector>
+
+class ZelBoundingBox {
+public:
+    ZelBoundingBox() = default;
+
+    bool& defined() { return isDefined; }
+    bool defined() const { return isDefined; }
+    // Only the flag is cleared; the corners keep their values until the next growth.
+    void reset() { isDefined = false; }
+
+    // The corners carry meaning only while the box is defined.
+    const ZelVector& min() const { return minimum; }
+    const ZelVector& max() const { return maximum; }
+
+    ZelBoundingBox& operator+=(const std::vector<ZelVector>& points);
+    ZelBoundingBox& operator+=(const ZelBoundingBox& other);
+    bool intersects(const ZelBoundingBox& other) const;
+
+private:
+    bool isDefined = false;
+    ZelVector minimum;
+    ZelVector maximum;
+};
