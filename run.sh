@@ -18,20 +18,14 @@ fi
 
 shots=$PWD/shots/$program
 mkdir -p "$shots"
-workdir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$workdir"' EXIT
-for _ in $(seq 150); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$workdir/display")"
+. scripts/virtual-display.sh
+start_virtual_display
+output=$virtual_display_workdir/output.txt
 
-(cd "$shots" && exec "$OLDPWD/build/bin/$program" "$@" >"$workdir/output.txt" 2>&1 </dev/null) &
+(cd "$shots" && exec "$OLDPWD/build/bin/$program" "$@" >"$output" 2>&1 </dev/null) &
 pid=$!
 sleep 2
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 echo "$program ran on a virtual display; it printed:"
-cat "$workdir/output.txt"
+cat "$output"

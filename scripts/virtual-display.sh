@@ -1,0 +1,20 @@
+# Sourced by test.sh and run.sh: starts an Xvfb on a free display number, exports DISPLAY and
+# stops the server when the calling script exits.
+start_virtual_display() {
+  local workdir
+  workdir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  virtual_display_server=$!
+  virtual_display_workdir=$workdir
+  trap 'kill "$virtual_display_server" 2>/dev/null || true; rm -rf "$virtual_display_workdir"' EXIT
+  for _ in $(seq 150); do
+    [ -s "$workdir/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$workdir/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$workdir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$workdir/display")"
+}
