@@ -2,7 +2,13 @@
 
 #include "app/GlutMaster.h"
 
+#include "foundation/ImageEncoders.h"
+#include "render/ZelFrameBuffer.h"
+
 #include <GL/freeglut.h>
+
+#include <cstdio>
+#include <fstream>
 
 GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y,
                        unsigned displayMode)
@@ -34,7 +40,22 @@ void GlutWindow::keyboard(unsigned char key, int, int) {
 }
 
 void GlutWindow::keyboardUp(unsigned char, int, int) {}
-void GlutWindow::special(int, int, int) {}
+void GlutWindow::special(int key, int, int) {
+    switch (key) {
+    case GLUT_KEY_F9:
+        captureRgb(nextCaptureName());
+        break;
+    case GLUT_KEY_F10:
+        captureStencil(nextCaptureName());
+        break;
+    case GLUT_KEY_F11:
+        captureDepth(nextCaptureName());
+        break;
+    default:
+        break;
+    }
+}
+
 void GlutWindow::specialUp(int, int, int) {}
 void GlutWindow::mouse(int, int, int, int) {}
 void GlutWindow::motion(int, int) {}
@@ -44,6 +65,12 @@ void GlutWindow::entry(int) {}
 void GlutWindow::menu(int value) {
     if (value == MENU_CLOSE)
         close();
+    else if (value == MENU_CAPTURE_RGB)
+        captureRgb(nextCaptureName());
+    else if (value == MENU_CAPTURE_STENCIL)
+        captureStencil(nextCaptureName());
+    else if (value == MENU_CAPTURE_DEPTH)
+        captureDepth(nextCaptureName());
 }
 
 void GlutWindow::reshape(int newWidth, int newHeight) {
@@ -128,3 +155,46 @@ void GlutWindow::setIdle(bool on) { GlutMaster::setIdle(this, on); }
 void GlutWindow::postRedisplay() { GlutMaster::postRedisplay(this); }
 
 void GlutWindow::swapBuffers() { GlutMaster::swapBuffers(this); }
+
+std::string GlutWindow::nextCaptureName() {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d", captureCounter);
+    ++captureCounter;
+    return name;
+}
+
+namespace {
+
+// A file that cannot be opened leaves the stream failed, and nothing is written.
+void writeGreyPpm(const std::string& path, int width, int height, const std::string& grey) {
+    std::ofstream file(path, std::ios::out | std::ios::binary);
+    std::string text;
+    if (writePpm(text, static_cast<unsigned>(width), static_cast<unsigned>(height), grey))
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+} // namespace
+
+bool GlutWindow::captureRgb(const std::string& name) {
+    display();
+    ZelFrameBufferRGB frame;
+    std::ofstream file(name + ".png", std::ios::out | std::ios::binary);
+    frame.writePng(file);
+    return true;
+}
+
+bool GlutWindow::captureDepth(const std::string& name) {
+    display();
+    ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT> frame;
+    std::string grey;
+    frame.toGrey(grey);
+    writeGreyPpm(name + ".ppm", frame.width(), frame.height(), grey);
+    return true;
+}
+
+bool GlutWindow::captureStencil(const std::string& name) {
+    display();
+    ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE> frame;
+    writeGreyPpm(name + ".ppm", frame.width(), frame.height(), frame.buffer());
+    return true;
+}

@@ -71,6 +71,15 @@ public:
     bool ctrl() const { return ctrlDown; }
     bool alt() const { return altDown; }
 
+    // Screenshots into the current directory: the counter as "%08d", then one more.
+    std::string nextCaptureName();
+    // Each draws the scene with display() alone and saves one buffer of the current viewport:
+    // colour as name.png, depth and stencil as grey name.ppm. A file that cannot be written is
+    // skipped without a message.
+    bool captureRgb(const std::string& name);
+    bool captureDepth(const std::string& name);
+    bool captureStencil(const std::string& name);
+
 protected:
     ZelViewport viewport;
     GlutMenu leftButtonMenu;
