@@ -1,0 +1,173 @@
+// The seventeen built-in bitmap fonts: block sizes and headers, and their code-page layouts
+// checked glyph by glyph against the console fonts they were generated from.
+#include "render/fonts/BuiltInFontSources.h"
+#include "tools/bitmapfonts/PsfFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+const BuiltInFontSource* findFont(const std::string& name) {
+    for (const BuiltInFontSource& font : builtInFontSources)
+        if (name == font.name)
+            return &font;
+    return nullptr;
+}
+
+// Glyph record of a code, top row first (the blocks store the bottom row first).
+std::string glyphOf(const BuiltInFontSource& font, int code) {
+    const size_t header = std::strlen(reinterpret_cast<const char*>(font.data)) + 1;
+    const unsigned char* record = font.data + header + code * font.height;
+    return std::string(record, record + font.height);
+}
+
+std::string flipped(const std::string& glyph) {
+    return std::string(glyph.rbegin(), glyph.rend());
+}
+
+struct LoadedSources {
+    PsfFont source;
+    std::vector<PsfFont> fallbacks;
+};
+
+// Reads the console fonts named for a font; fails the test when one is missing.
+bool loadSources(const BuiltInFontSource& font, LoadedSources& loaded) {
+    std::string folder = builtInFontFolder;
+    if (!readPsfFont(folder + "/" + font.source, loaded.source)) {
+        ADD_FAILURE() << "cannot read " << font.source;
+        return false;
+    }
+    for (const char* fallback : font.fallbacks) {
+        if (!fallback)
+            continue;
+        loaded.fallbacks.emplace_back();
+        if (!readPsfFont(folder + "/" + fallback, loaded.fallbacks.back())) {
+            ADD_FAILURE() << "cannot read " << fallback;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The source glyph a code of the font must show, top row first; empty when no source has it.
+std::string expectedGlyph(const BuiltInFontSource& font, const LoadedSources& loaded, int code,
+                          uint32_t codePoint) {
+    // A source in the font's own encoding gives the glyph of the same code.
+    if (font.sourceCharset && std::strcmp(font.sourceCharset, font.codePage) == 0)
+        return loaded.source.glyphs.at(code);
+    // A blank glyph listed for a visible character counts as missing.
+    auto visible = [](const std::string* glyph) {
+        return glyph && glyph->find_first_not_of('\0') != std::string::npos;
+    };
+    if (const std::string* glyph = loaded.source.glyphFor(codePoint); visible(glyph))
+        return *glyph;
+    for (const PsfFont& fallback : loaded.fallbacks)
+        if (const std::string* glyph = fallback.glyphFor(codePoint); visible(glyph))
+            return *glyph;
+    return std::string();
+}
+
+// Code page 437 from 176 to 223: shades, then single and double box-drawing lines and blocks.
+const uint32_t boxDrawing437[48] = {
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580};
+
+} // namespace
+
+TEST(BuiltInFontsTest, EveryBlockHasItsHeaderAndExactSize) {
+    const std::map<std::string, int> heights = {
+        {"fontAntique", 14}, {"fontArt", 16},      {"fontBroadway", 14}, {"fontCourier", 14},
+        {"fontSquare", 16},  {"fontIso", 14},      {"fontLcd", 14},      {"fontMacBig", 16},
+        {"fontMacSmall", 8}, {"fontPolice", 16},   {"fontRoman", 14},    {"fontSanserif", 14},
+        {"fontSpranto", 14}, {"fontThindemo", 14}, {"fontVgaBig", 14},   {"fontVgaSmall", 8},
+        {"fontWiggly", 16}};
+    ASSERT_EQ(std::size(builtInFontSources), heights.size());
+    const std::map<int, size_t> blockSizes = {{8, 2057}, {14, 3594}, {16, 4106}};
+    EXPECT_EQ(sizeof fontIso, 3594u);
+    EXPECT_EQ(sizeof fontArt, 4106u);
+    EXPECT_EQ(sizeof fontVgaSmall, 2057u);
+    for (const auto& [name, height] : heights) {
+        const BuiltInFontSource* font = findFont(name);
+        ASSERT_NE(font, nullptr) << name;
+        EXPECT_EQ(font->height, height) << name;
+        const std::string header = "ZELF 8 " + std::to_string(height);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(font->data)), header) << name;
+        EXPECT_EQ(header.size() + 1 + 256 * height, blockSizes.at(height)) << name;
+    }
+}
+
+TEST(BuiltInFontsTest, VgaSmallCapitalAIsTheClassicVgaGlyph) {
+    const unsigned char expected[8] = {0x00, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x78, 0x30};
+    EXPECT_EQ(0, std::memcmp(fontVgaSmall + 9 + 65 * 8, expected, 8));
+}
+
+TEST(BuiltInFontsTest, CodePageLayoutsMatchTheSourceGlyphs) {
+    struct Probe {
+        int code;
+        uint32_t codePoint;
+    };
+    std::vector<Probe> common = {{65, 'A'}, {103, 'g'}, {1, 0x263A}, {3, 0x2665}, {126, '~'}};
+    std::vector<Probe> pc437 = {{128, 0x00C7}, {224, 0x03B1}, {225, 0x00DF}, {156, 0x00A3}};
+    for (int i = 0; i < 48; ++i)
+        pc437.push_back({176 + i, boxDrawing437[i]});
+    const std::map<std::string, std::vector<Probe>> layouts = {
+        {"ISO-8859-1", {{196, 0x00C4}, {255, 0x00FF}, {233, 0x00E9}, {169, 0x00A9}}},
+        {"MACINTOSH", {{128, 0x00C4}, {142, 0x00E9}, {167, 0x00DF}, {169, 0x00A9}}},
+        {"CP866", {{128, 0x0410}, {159, 0x042F}, {160, 0x0430}, {176, 0x2591}, {205, 0x2550}}},
+        {"CP437", pc437}};
+    for (const BuiltInFontSource& font : builtInFontSources) {
+        SCOPED_TRACE(font.name);
+        LoadedSources loaded;
+        if (!loadSources(font, loaded))
+            continue;
+        std::vector<Probe> probes = layouts.at(font.codePage);
+        // The control-code symbols come from Unicode sources, not from a native encoding.
+        for (const Probe& probe : common) {
+            if (probe.code >= 32 || !font.sourceCharset)
+                probes.push_back(probe);
+        }
+        for (const Probe& probe : probes) {
+            std::string expected = expectedGlyph(font, loaded, probe.code, probe.codePoint);
+            ASSERT_FALSE(expected.empty()) << "no source glyph for code " << probe.code;
+            EXPECT_EQ(flipped(glyphOf(font, probe.code)), expected) << "code " << probe.code;
+        }
+    }
+}
+
+TEST(BuiltInFontsTest, EveryCodeButTheBlanksDrawsSomething) {
+    for (const BuiltInFontSource& font : builtInFontSources) {
+        SCOPED_TRACE(font.name);
+        EXPECT_EQ(glyphOf(font, 0), std::string(font.height, '\0'));
+        std::set<int> blanks = {0, 32};
+        // No-break space: 255 in the PC code pages, 160 in ISO 8859-1, 202 in Macintosh Roman.
+        blanks.insert(std::strcmp(font.codePage, "ISO-8859-1") == 0  ? 160
+                      : std::strcmp(font.codePage, "MACINTOSH") == 0 ? 202
+                                                                     : 255);
+        for (int code = 0; code < 256; ++code) {
+            if (blanks.count(code))
+                continue;
+            EXPECT_NE(glyphOf(font, code), std::string(font.height, '\0')) << "code " << code;
+        }
+    }
+}
+
+TEST(BuiltInFontsTest, FontsOfOneHeightShowDifferentFaces) {
+    for (const BuiltInFontSource& a : builtInFontSources) {
+        for (const BuiltInFontSource& b : builtInFontSources) {
+            if (&a >= &b || a.height != b.height)
+                continue;
+            int differing = 0;
+            for (int code = 33; code < 127; ++code)
+                differing += glyphOf(a, code) != glyphOf(b, code);
+            // A face shared with a few retouched letters is no different face.
+            EXPECT_GE(differing, 10) << a.name << " and " << b.name;
+        }
+    }
+}

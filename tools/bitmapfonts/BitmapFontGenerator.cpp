@@ -1,0 +1,289 @@
+// Build tool: writes the seventeen built-in "ZELF" bitmap fonts as C++ data. Each font takes its
+// glyphs from Debian's console fonts, code by code through Unicode, in its own code page.
+// Usage: zelBitmapFonts <console font folder> <output .cpp> <output sources header>
+#include "tools/bitmapfonts/PsfFont.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FontSpec {
+    const char* name;
+    int height;
+    const char* codePage;      // target layout of codes 128 to 255, as iconv names it
+    const char* source;        // main source font file
+    const char* sourceCharset; // for sources without a Unicode table: their own encoding
+    // Same-height fonts, in order, for the codes the main source lacks.
+    const char* fallbacks[2];
+};
+
+// Fallbacks: the most complete VGA fonts of each height, then the most complete Fixed fonts.
+const char* const vga8 = "FullGreek-VGA8.psf.gz";
+const char* const vga14 = "FullGreek-VGA14.psf.gz";
+const char* const vga16 = "FullGreek-VGA16.psf.gz";
+const char* const wide14 = "FullGreek-Fixed14.psf.gz";
+const char* const wide16 = "FullGreek-Fixed16.psf.gz";
+
+// Seventeen different faces.
+const FontSpec fontSpecs[] = {
+    {"fontAntique", 14, "CP437", "Lat2-VGA14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontArt", 16, "CP437", "tis-ptlight.f16.psf.gz", nullptr, {vga16, wide16}},
+    {"fontBroadway",
+     14,
+     "CP437",
+     "Uni2-TerminusBold14.psf.gz",
+     nullptr,
+     {"FullGreek-TerminusBold14.psf.gz", vga14}},
+    {"fontCourier", 14, "CP437", "lat9w-14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontSquare",
+     16,
+     "CP437",
+     "Uni2-TerminusBold16.psf.gz",
+     nullptr,
+     {"FullGreek-TerminusBold16.psf.gz", vga16}},
+    {"fontIso", 14, "ISO-8859-1", "iso01a-8x14.psf.gz", "ISO-8859-1", {vga14, wide14}},
+    {"fontLcd", 14, "CP437", "Uni2-Terminus14.psf.gz", nullptr, {wide14, vga14}},
+    {"fontMacBig", 16, "CP866", "cp866-8x16.psf.gz", "CP866", {vga16, wide16}},
+    {"fontMacSmall", 8, "MACINTOSH", "Uni2-VGA8.psf.gz", nullptr, {vga8, nullptr}},
+    {"fontPolice", 16, "CP437", "tis-ptsmall.f16.psf.gz", nullptr, {vga16, wide16}},
+    {"fontRoman", 14, "CP437", "Lat7-VGA14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontSanserif",
+     14,
+     "CP437",
+     "Uni2-Fixed14.psf.gz",
+     nullptr,
+     {"FullGreek-Fixed14.psf.gz", vga14}},
+    {"fontSpranto", 14, "CP437", "Hebrew-VGA14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontThindemo", 14, "CP437", "CyrKoi-VGA14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontVgaBig", 14, "CP437", "Uni2-VGA14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontVgaSmall", 8, "CP437", "Lat2-VGA8.psf.gz", nullptr, {"Arabic-VGA8.psf.gz", vga8}},
+    {"fontWiggly", 16, "CP437", "ka8x16thin-1.psf.gz", nullptr, {vga16, wide16}},
+};
+
+// The symbols that the PC shows for the control codes 1 to 31 (code 0 stays blank) and 127.
+const uint32_t controlSymbols[32] = {
+    0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+const uint32_t houseSymbol = 0x2302;
+const uint32_t noCodePoint = 0xFFFFFFFFu;
+
+// Code point of one byte in a code page; noCodePoint when iconv has none or gives a control.
+uint32_t decodeByte(const char* charset, unsigned char byte) {
+    iconv_t converter = iconv_open("UTF-32LE", charset);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return noCodePoint;
+    char in[1] = {static_cast<char>(byte)};
+    unsigned char out[8] = {};
+    char* inPointer = in;
+    char* outPointer = reinterpret_cast<char*>(out);
+    size_t inLeft = 1, outLeft = sizeof out;
+    size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<size_t>(-1) || outLeft != 4)
+        return noCodePoint;
+    uint32_t codePoint = out[0] | out[1] << 8 | out[2] << 16 | uint32_t(out[3]) << 24;
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0))
+        return noCodePoint;
+    return codePoint;
+}
+
+// Code point that a code of the target layout shows.
+uint32_t codePointOf(const char* codePage, int code) {
+    if (code < 32)
+        return code == 0 ? noCodePoint : controlSymbols[code];
+    if (code < 127)
+        return code;
+    if (code == 127)
+        return houseSymbol;
+    return decodeByte(codePage, static_cast<unsigned char>(code));
+}
+
+// A source without a Unicode table gets one from its own encoding (printable codes only).
+void addNativeTable(PsfFont& font, const char* charset) {
+    for (int code = 32; code < 256 && code < static_cast<int>(font.glyphs.size()); ++code) {
+        uint32_t codePoint = code < 127 ? code : decodeByte(charset, code);
+        if (codePoint != noCodePoint)
+            font.unicode.emplace(codePoint, code);
+    }
+}
+
+// Visible stand-in for a code no source has: a hollow box inside the cell, top row first.
+std::string replacementGlyph(int height) {
+    std::string glyph(height, '\0');
+    for (int row = 1; row < height - 1; ++row)
+        glyph[row] = static_cast<char>(row == 1 || row == height - 2 ? 0x7E : 0x42);
+    return glyph;
+}
+
+bool loadSource(const std::string& folder, const char* file, const char* charset, int height,
+                PsfFont& font) {
+    std::string path = folder + "/" + file;
+    if (!readPsfFont(path, font)) {
+        std::fprintf(stderr,
+                     "zelBitmapFonts: error: cannot read console font %s (install the Debian "
+                     "packages console-data and console-setup-linux)\n",
+                     path.c_str());
+        return false;
+    }
+    if (font.width != 8 || font.height != height) {
+        std::fprintf(stderr, "zelBitmapFonts: error: %s is %dx%d, expected 8x%d\n", path.c_str(),
+                     font.width, font.height, height);
+        return false;
+    }
+    if (charset)
+        addNativeTable(font, charset);
+    if (!font.hasUnicodeTable()) {
+        std::fprintf(stderr, "zelBitmapFonts: error: %s has no Unicode table\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Fonts draw some symbols under a neighbouring code point.
+uint32_t alternativeOf(uint32_t codePoint) {
+    switch (codePoint) {
+    case 0x25BA:
+        return 0x25B6; // black right-pointing pointer / triangle
+    case 0x25C4:
+        return 0x25C0; // black left-pointing pointer / triangle
+    default:
+        return noCodePoint;
+    }
+}
+
+bool isSpace(uint32_t codePoint) {
+    return codePoint == 0x20 || codePoint == 0xA0 || (codePoint >= 0x2000 && codePoint <= 0x200A);
+}
+
+// A source's glyph for a code point; blank glyphs of visible characters count as missing.
+const std::string* findGlyph(const PsfFont& font, uint32_t codePoint) {
+    const std::string* glyph = font.glyphFor(codePoint);
+    uint32_t alternative = alternativeOf(codePoint);
+    if (!glyph && alternative != noCodePoint)
+        glyph = font.glyphFor(alternative);
+    if (glyph && !isSpace(codePoint) && glyph->find_first_not_of('\0') == std::string::npos)
+        return nullptr;
+    return glyph;
+}
+
+struct BuiltFont {
+    std::string block;
+    int taken[3] = {}; // glyphs from the source and from each fallback
+    int replaced = 0;
+};
+
+bool buildFont(const std::string& folder, const FontSpec& spec, BuiltFont& built) {
+    std::vector<PsfFont> fonts(1);
+    if (!loadSource(folder, spec.source, spec.sourceCharset, spec.height, fonts[0]))
+        return false;
+    for (const char* fallback : spec.fallbacks) {
+        if (!fallback)
+            continue;
+        fonts.emplace_back();
+        if (!loadSource(folder, fallback, nullptr, spec.height, fonts.back()))
+            return false;
+    }
+    built.block = "ZELF 8 " + std::to_string(spec.height);
+    built.block.push_back('\0');
+    const std::string blank(spec.height, '\0');
+    const std::string replacement = replacementGlyph(spec.height);
+    for (int code = 0; code < 256; ++code) {
+        uint32_t codePoint = codePointOf(spec.codePage, code);
+        const std::string* glyph = code == 0 ? &blank : nullptr;
+        for (size_t i = 0; !glyph && codePoint != noCodePoint && i < fonts.size(); ++i) {
+            if ((glyph = findGlyph(fonts[i], codePoint)))
+                ++built.taken[i];
+        }
+        if (!glyph) {
+            glyph = &replacement;
+            ++built.replaced;
+        }
+        // Stored bottom row first, as glBitmap reads it.
+        for (int row = spec.height - 1; row >= 0; --row)
+            built.block.push_back((*glyph)[row]);
+    }
+    return true;
+}
+
+void writeBytes(std::ostream& out, const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        out << (i % 16 == 0 ? "\n    " : " ")
+            << static_cast<int>(static_cast<unsigned char>(bytes[i])) << ",";
+    }
+    out << "\n";
+}
+
+std::string quoted(const char* text) {
+    return text ? "\"" + std::string(text) + "\"" : std::string("nullptr");
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "zelBitmapFonts: error: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: zelBitmapFonts <console font folder> <output.cpp> "
+                             "<output sources header>\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    std::ostringstream data, sources;
+    data << "// Generated by zelBitmapFonts (tools/bitmapfonts) from Debian's console fonts; do "
+            "not edit.\n";
+    sources << "// Generated by zelBitmapFonts (tools/bitmapfonts); do not edit.\n"
+               "// Where each built-in font's glyphs come from, for checks against the sources.\n"
+               "#pragma once\n\n"
+               "#include \"render/fonts/BuiltInFonts.h\"\n\n"
+               "struct BuiltInFontSource {\n"
+               "    const char* name;\n"
+               "    const unsigned char* data;\n"
+               "    int height;\n"
+               "    const char* codePage;\n"
+               "    const char* source;\n"
+               "    const char* sourceCharset;\n"
+               "    const char* fallbacks[2];\n"
+               "};\n\n"
+               "inline const char* const builtInFontFolder = \""
+            << folder << "\";\n\n"
+            << "inline const BuiltInFontSource builtInFontSources[] = {\n";
+    std::ostringstream blocks;
+    for (const FontSpec& spec : fontSpecs) {
+        BuiltFont built;
+        if (!buildFont(folder, spec, built))
+            return 1;
+        data << "// " << spec.name << ": 8x" << spec.height << ", code page " << spec.codePage
+             << ", glyphs from " << folder << "/" << spec.source << " (" << built.taken[0] << ")";
+        for (int i = 0; i < 2; ++i) {
+            if (spec.fallbacks[i])
+                data << ", " << spec.fallbacks[i] << " (" << built.taken[i + 1] << ")";
+        }
+        data << ", replacement box (" << built.replaced << ")\n";
+        blocks << "\nconst unsigned char " << spec.name << "[" << built.block.size() << "] = {";
+        writeBytes(blocks, built.block);
+        blocks << "};\n";
+        sources << "    {\"" << spec.name << "\", " << spec.name << ", " << spec.height << ", \""
+                << spec.codePage << "\", \"" << spec.source << "\", " << quoted(spec.sourceCharset)
+                << ", {" << quoted(spec.fallbacks[0]) << ", " << quoted(spec.fallbacks[1])
+                << "}},\n";
+    }
+    sources << "};\n";
+    data << "\n#include \"render/fonts/BuiltInFonts.h\"\n" << blocks.str();
+    return writeFile(argv[2], data.str()) && writeFile(argv[3], sources.str()) ? 0 : 1;
+}
