@@ -22,10 +22,31 @@ mkdir -p "$shots"
 start_virtual_display
 output=$virtual_display_workdir/output.txt
 
+# Screenshots are numbered from 0 in every run: the new one is the file newer than this mark.
+mark=$virtual_display_workdir/started
+touch "$mark"
 (cd "$shots" && exec "$OLDPWD/build/bin/$program" "$@" >"$output" 2>&1 </dev/null) &
 pid=$!
 sleep 2
+# The base window saves its colour buffer on F9 into the program's folder.
+window=$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1 || true)
+shot=
+if [ -n "$window" ] && kill -0 "$pid" 2>/dev/null; then
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key F9 2>/dev/null || true
+  for _ in $(seq 50); do
+    shot=$(find "$shots" -maxdepth 1 -name '*.png' -newer "$mark" | sort | tail -n 1)
+    [ -n "$shot" ] && break
+    sleep 0.1
+  done
+  sleep 0.2 # the file appears when it is opened; let the write finish
+fi
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 echo "$program ran on a virtual display; it printed:"
 cat "$output"
+if [ -n "$shot" ]; then
+  echo "screenshot: $shot"
+else
+  echo "no screenshot was saved" >&2
+fi
