@@ -1,6 +1,9 @@
 #include "foundation/ImageOperations.h"
 
+#include "foundation/ZelColor.h"
+
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -8,6 +11,22 @@ namespace {
 constexpr std::size_t paletteSize = 768;
 // The double nearest 1/255; multiplying by it is what the colour tables are built with.
 constexpr double byteToUnit = 0.00392156862745098;
+
+double clampUnit(double x) {
+    return x < 0.0 ? 0.0 : (x > 1.0 ? 1.0 : x);
+}
+
+// floor(unit * 255 + 0.5) as a byte; out-of-range values saturate instead of wrapping.
+char unitToByte(double unit) {
+    const double scaled = std::floor(unit * 255.0 + 0.5);
+    if (!(scaled >= 0.0))
+        return 0;
+    return static_cast<char>(scaled > 255.0 ? 255 : static_cast<int>(scaled));
+}
+
+double byteToDouble(char byte) {
+    return static_cast<unsigned char>(byte) * byteToUnit;
+}
 
 } // namespace
 
@@ -34,4 +53,27 @@ void applyGamma(std::string& image, double gamma) {
     }
     for (char& byte : image)
         byte = static_cast<char>(table[static_cast<unsigned char>(byte)]);
+}
+
+void adjustHsv(std::string& image, unsigned width, unsigned height, double hue, double saturation,
+               double value) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * height;
+    if (pixels == 0 || image.size() < pixels)
+        return;
+    const std::size_t step = image.size() / pixels;
+    // Grey pixels have no room for a colour; reading three bytes would run into the neighbours.
+    if (step < 3)
+        return;
+    const double hueShift = hue + 360.0;
+    for (std::size_t p = 0; p + 3 <= image.size(); p += step) {
+        ZelColor colour(byteToDouble(image[p]), byteToDouble(image[p + 1]),
+                        byteToDouble(image[p + 2]), 1.0);
+        double h, s, v;
+        colour.toHsv(h, s, v);
+        colour.fromHsv(std::fmod(hueShift + h, 360.0), clampUnit(s + saturation),
+                       clampUnit(v + value));
+        image[p] = unitToByte(colour.red());
+        image[p + 1] = unitToByte(colour.green());
+        image[p + 2] = unitToByte(colour.blue());
+    }
 }

@@ -10,3 +10,9 @@ int expandPalette(std::string& rgb, const std::string& indexed);
 
 // Maps every byte through the curve 255 * (byte / 255) ^ (1 / gamma).
 void applyGamma(std::string& image, double gamma);
+
+// Adds hue (degrees), saturation and value offsets to the colour of every pixel of 3 or more
+// bytes; saturation and value are clamped to [0, 1], a fourth byte is left alone. Images of
+// one or two bytes a pixel, empty ones and ones with fewer bytes than pixels stay unchanged.
+void adjustHsv(std::string& image, unsigned width, unsigned height, double hue, double saturation,
+               double value);

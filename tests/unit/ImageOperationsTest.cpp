@@ -76,3 +76,56 @@ TEST(ImageOperations, GammaOfZeroOrBelowStaysInRange) {
         EXPECT_EQ(static_cast<unsigned char>(image[1]), gamma == 0.0 ? 0 : 255);
     }
 }
+
+TEST(ImageOperations, HsvShiftOfPureColours) {
+    const struct {
+        double hue, saturation, value;
+        std::string expected;
+    } cases[] = {
+        {0, 0, 0, bytesOf({255, 0, 0, 0, 255, 0, 0, 0, 255, 128, 128, 128})},
+        {120, 0, 0, bytesOf({0, 255, 0, 0, 0, 255, 255, 0, 0, 128, 128, 128})},
+        {-120, 0, 0, bytesOf({0, 0, 255, 255, 0, 0, 0, 255, 0, 128, 128, 128})},
+        {0, -1, 0, bytesOf({255, 255, 255, 255, 255, 255, 255, 255, 255, 128, 128, 128})},
+        {0, 0, -0.25, bytesOf({191, 0, 0, 0, 191, 0, 0, 0, 191, 64, 64, 64})},
+        {0, 0, 1, bytesOf({255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hue << " " << c.saturation << " " << c.value);
+        std::string image = bytesOf({255, 0, 0, 0, 255, 0, 0, 0, 255, 128, 128, 128});
+        adjustHsv(image, 2, 2, c.hue, c.saturation, c.value);
+        EXPECT_EQ(image, c.expected);
+    }
+}
+
+TEST(ImageOperations, HsvShiftKeepsTheFourthByte) {
+    std::string image = bytesOf({255, 0, 0, 17, 0, 0, 255, 200});
+    adjustHsv(image, 2, 1, 120, 0, 0);
+    EXPECT_EQ(image, bytesOf({0, 255, 0, 17, 255, 0, 0, 200}));
+}
+
+TEST(ImageOperations, HsvShiftLeavesImagesItCannotShiftAlone) {
+    const struct {
+        const char* what;
+        unsigned width, height;
+        std::string image;
+    } cases[] = {
+        {"grey", 2, 2, bytesOf({255, 0, 0, 9})},
+        {"grey and alpha", 2, 1, bytesOf({255, 0, 0, 9})},
+        {"zero width", 0, 1, bytesOf({255, 0, 0})},
+        {"zero height", 1, 0, bytesOf({255, 0, 0})},
+        {"fewer bytes than pixels", 4, 1, bytesOf({255, 0, 0})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string image = c.image;
+        adjustHsv(image, c.width, c.height, 120, 0, 0);
+        EXPECT_EQ(image, c.image);
+    }
+}
+
+TEST(ImageOperations, HsvShiftStopsAtTheLastWholePixel) {
+    // Seven bytes for two pixels: three a pixel, and the odd byte is not a pixel of its own.
+    std::string image = bytesOf({255, 0, 0, 0, 0, 255, 77});
+    adjustHsv(image, 2, 1, 120, 0, 0);
+    EXPECT_EQ(image, bytesOf({0, 255, 0, 255, 0, 0, 77}));
+}
