@@ -1,0 +1,22 @@
+// Scene layer: a shape container whose members are drawn with OpenGL blending on, with the
+// blend factors given at construction; the blend state is restored afterwards.
+#pragma once
+
+#include "scene/ZelShapes.h"
+
+#include <GL/gl.h>
+
+class ZelBlend : public ZelShapes {
+public:
+    ZelBlend(GLenum source, GLenum destination);
+    ~ZelBlend() override;
+
+    void draw() override;
+
+    GLenum& source() { return sourceFactor; }
+    GLenum& destination() { return destinationFactor; }
+
+private:
+    GLenum sourceFactor;
+    GLenum destinationFactor;
+};
