@@ -39,34 +39,33 @@ struct AlignmentCase {
     bool expectedValid;
 };
 
-class ZelViewportAlignment : public ::testing::TestWithParam<AlignmentCase> {};
-
-TEST_P(ZelViewportAlignment, MovesOnlyItsOwnAxis) {
-    const AlignmentCase& c = GetParam();
-    ZelViewport viewport(c.start.x, c.start.y, c.start.width, c.start.height);
-    const ZelViewport within(c.within.x, c.within.y, c.within.width, c.within.height);
-    const bool valid =
-        c.horizontal ? viewport.alignHorizontal(c.mode, within) : viewport.alignVertical(c.mode, within);
-    EXPECT_EQ(valid, c.expectedValid);
-    EXPECT_EQ(c.horizontal ? viewport.x() : viewport.y(), c.expectedPosition);
-    EXPECT_EQ(c.horizontal ? viewport.y() : viewport.x(), c.horizontal ? c.start.y : c.start.x);
-    EXPECT_EQ(viewport.width(), c.start.width);
-    EXPECT_EQ(viewport.height(), c.start.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZelViewportAlignment,
-    ::testing::Values(
-        AlignmentCase{true, 0, {9, 3, 10, 10}, {5, 0, 25, 25}, 5, true},
-        AlignmentCase{true, 1, {0, 0, 10, 10}, {0, 0, 25, 25}, 7, true},
+TEST(ZelViewport, AlignmentMovesOnlyItsOwnAxis) {
+    const AlignmentCase cases[] = {
+        {true, 0, {9, 3, 10, 10}, {5, 0, 25, 25}, 5, true},
+        {true, 1, {0, 0, 10, 10}, {0, 0, 25, 25}, 7, true},
         // An odd negative difference floors: (-5) >> 1 == -3, which leaves the rectangle invalid.
-        AlignmentCase{true, 1, {0, 0, 30, 10}, {0, 0, 25, 25}, -3, false},
-        AlignmentCase{true, 2, {0, 0, 10, 10}, {4, 0, 25, 25}, 19, true},
-        AlignmentCase{true, 3, {6, 0, 10, 10}, {0, 0, 25, 25}, 6, true},
-        AlignmentCase{false, 0, {0, 0, 10, 40}, {0, 0, 640, 480}, 440, true},
-        AlignmentCase{false, 1, {0, 0, 10, 40}, {0, 10, 640, 481}, 230, true},
-        AlignmentCase{false, 2, {0, 99, 10, 40}, {0, 12, 640, 480}, 12, true},
-        AlignmentCase{false, 3, {-1, 5, 10, 40}, {0, 0, 640, 480}, 5, false}));
+        {true, 1, {0, 0, 30, 10}, {0, 0, 25, 25}, -3, false},
+        {true, 2, {0, 0, 10, 10}, {4, 0, 25, 25}, 19, true},
+        {true, 3, {6, 0, 10, 10}, {0, 0, 25, 25}, 6, true},
+        {false, 0, {0, 0, 10, 40}, {0, 0, 640, 480}, 440, true},
+        {false, 1, {0, 0, 10, 40}, {0, 10, 640, 481}, 230, true},
+        {false, 2, {0, 99, 10, 40}, {0, 12, 640, 480}, 12, true},
+        {false, 3, {-1, 5, 10, 40}, {0, 0, 640, 480}, 5, false},
+    };
+    for (const AlignmentCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.horizontal ? "horizontal " : "vertical ") << c.mode
+                                          << " at " << c.start.x << "," << c.start.y);
+        ZelViewport viewport(c.start.x, c.start.y, c.start.width, c.start.height);
+        const ZelViewport within(c.within.x, c.within.y, c.within.width, c.within.height);
+        const bool valid = c.horizontal ? viewport.alignHorizontal(c.mode, within)
+                                        : viewport.alignVertical(c.mode, within);
+        EXPECT_EQ(valid, c.expectedValid);
+        EXPECT_EQ(c.horizontal ? viewport.x() : viewport.y(), c.expectedPosition);
+        EXPECT_EQ(c.horizontal ? viewport.y() : viewport.x(), c.horizontal ? c.start.y : c.start.x);
+        EXPECT_EQ(viewport.width(), c.start.width);
+        EXPECT_EQ(viewport.height(), c.start.height);
+    }
+}
 
 TEST(ZelViewport, InequalityLooksAtAllFour) {
     const ZelViewport a(1, 2, 3, 4);
