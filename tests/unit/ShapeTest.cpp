@@ -55,6 +55,20 @@ public:
     void draw() override {}
 };
 
+// Notes its name in a log when deleted.
+class LoggedShape : public ZelShape {
+public:
+    LoggedShape(std::vector<std::string>* log, const std::string& label)
+        : ZelShape(true), log(log) {
+        name() = label;
+    }
+    ~LoggedShape() override { log->push_back(name()); }
+    void draw() override {}
+
+private:
+    std::vector<std::string>* log;
+};
+
 ReferenceCountPtr<ZelShape> box(const std::string& name, int* deletions = nullptr) {
     return ReferenceCountPtr<ZelShape>(new BoxShape(name, vector0, vector1, true, deletions));
 }
@@ -322,4 +336,15 @@ TEST(ZelShapes, PurgeReachesNestedContainersAndSparesSharedMembers) {
     outer.purge();
     EXPECT_EQ(names(outer), (std::vector<std::string>{"keep"}));
     EXPECT_EQ(deletions, 2);
+}
+
+TEST(ZelShapes, DestructionReleasesMembersInIndexOrder) {
+    std::vector<std::string> log;
+    {
+        ZelShapes shapes;
+        for (const char* name : {"0", "1", "2", "3", "4"}) {
+            shapes.push_back(ReferenceCountPtr<ZelShape>(new LoggedShape(&log, name)));
+        }
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
 }
