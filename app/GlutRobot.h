@@ -9,17 +9,16 @@
 
 class GlutRobot : public ZelShape {
 public:
-  // The window is not owned and must outlive the robot.
-  GlutRobot(const ReferenceCountPtr<ZelShape> &target, GlutWindow *window,
-            int value);
-  ~GlutRobot() override;
+    // The window is not owned and must outlive the robot.
+    GlutRobot(const ReferenceCountPtr<ZelShape>& target, GlutWindow* window, int value);
+    ~GlutRobot() override;
 
-  // Sends the value at every draw while the target is finished; the container's
-  // purge removes the robot after its first send.
-  void draw() override;
+    // Sends the value at every draw while the target is finished; the container's
+    // purge removes the robot after its first send.
+    void draw() override;
 
 private:
-  ReferenceCountPtr<ZelShape> target;
-  GlutWindow *window;
-  int value;
+    ReferenceCountPtr<ZelShape> target;
+    GlutWindow* window;
+    int value;
 };

@@ -13,39 +13,37 @@ namespace {
 
 // The shape's transformation and colour around one drawing call; no attributes
 // are pushed, so the shape's colour stays current afterwards.
-template <typename Draw> void drawPlaced(ZelShape &shape, Draw drawCall) {
-  glPushMatrix();
-  shape.transformation().glMultMatrix();
-  shape.applyColor();
-  drawCall();
-  glPopMatrix();
+template <typename Draw> void drawPlaced(ZelShape& shape, Draw drawCall) {
+    glPushMatrix();
+    shape.transformation().glMultMatrix();
+    shape.applyColor();
+    drawCall();
+    glPopMatrix();
 }
 
-void boxAround(ZelShape &shape, std::vector<ZelVector> points,
-               ZelBoundingBox &box) {
-  shape.transformPoints(points);
-  box.reset();
-  box += points;
+void boxAround(ZelShape& shape, std::vector<ZelVector> points, ZelBoundingBox& box) {
+    shape.transformPoints(points);
+    box.reset();
+    box += points;
 }
 
 std::vector<ZelVector> corners(double half) {
-  std::vector<ZelVector> points;
-  for (double x : {-half, half})
-    for (double y : {-half, half})
-      for (double z : {-half, half})
-        points.emplace_back(x, y, z);
-  return points;
+    std::vector<ZelVector> points;
+    for (double x : {-half, half})
+        for (double y : {-half, half})
+            for (double z : {-half, half})
+                points.emplace_back(x, y, z);
+    return points;
 }
 
 // The common tail of the POV-Ray text: pigment, transformation, closing brace.
-bool povrayTail(ZelShape &shape, std::ostream &os) {
-  ZelColor &color = shape.color();
-  os << "pigment { color rgb ";
-  ZelVector(color.red(), color.green(), color.blue()).povray(os)
-      << "}" << std::endl;
-  shape.transformation().povray(os) << std::endl;
-  os << "}" << std::endl;
-  return true;
+bool povrayTail(ZelShape& shape, std::ostream& os) {
+    ZelColor& color = shape.color();
+    os << "pigment { color rgb ";
+    ZelVector(color.red(), color.green(), color.blue()).povray(os) << "}" << std::endl;
+    shape.transformation().povray(os) << std::endl;
+    os << "}" << std::endl;
+    return true;
 }
 
 } // namespace
@@ -56,101 +54,104 @@ GlutSphere::GlutSphere(bool solid, double radius, int slices, int stacks)
 GlutSphere::~GlutSphere() = default;
 
 void GlutSphere::draw() {
-  drawPlaced(*this, [this] {
-    if (solid())
-      glutSolidSphere(radius, slices, stacks);
-    else
-      glutWireSphere(radius, slices, stacks);
-  });
+    drawPlaced(*this, [this] {
+        if (solid())
+            glutSolidSphere(radius, slices, stacks);
+        else
+            glutWireSphere(radius, slices, stacks);
+    });
 }
 
-double GlutSphere::volume() { return sphereVolume(radius); }
-
-bool GlutSphere::inside(const ZelVector &point) {
-  const ZelVector q = transformation().inverse() * point;
-  return q.dot(q) < radius * radius;
+double GlutSphere::volume() {
+    return sphereVolume(radius);
 }
 
-void GlutSphere::boundingBox(ZelBoundingBox &box) {
-  boxAround(*this, corners(radius), box);
+bool GlutSphere::inside(const ZelVector& point) {
+    const ZelVector q = transformation().inverse() * point;
+    return q.dot(q) < radius * radius;
 }
 
-bool GlutSphere::povray(std::ostream &os) {
-  os << "sphere { ";
-  vector0.povray(os) << ", " << radius << std::endl;
-  return povrayTail(*this, os);
+void GlutSphere::boundingBox(ZelBoundingBox& box) {
+    boxAround(*this, corners(radius), box);
 }
 
-void GlutSphere::set(const ZelVector &centre, double newRadius) {
-  radius = newRadius;
-  transformation() = matrixTranslate(centre);
+bool GlutSphere::povray(std::ostream& os) {
+    os << "sphere { ";
+    vector0.povray(os) << ", " << radius << std::endl;
+    return povrayTail(*this, os);
 }
 
-GlutCylinder::GlutCylinder(bool solid, double radius, double height, int slices,
-                           int stacks, int loops)
-    : ZelShape(solid), radius(radius), height(height), slices(slices),
-      stacks(stacks), loops(loops) {}
+void GlutSphere::set(const ZelVector& centre, double newRadius) {
+    radius = newRadius;
+    transformation() = matrixTranslate(centre);
+}
+
+GlutCylinder::GlutCylinder(bool solid, double radius, double height, int slices, int stacks,
+                           int loops)
+    : ZelShape(solid), radius(radius), height(height), slices(slices), stacks(stacks),
+      loops(loops) {}
 
 GlutCylinder::~GlutCylinder() = default;
 
 void GlutCylinder::draw() {
-  drawPlaced(*this, [this] {
-    GLUquadric *quadric = gluNewQuadric();
-    if (!quadric)
-      return;
-    gluQuadricDrawStyle(quadric, solid() ? GLU_FILL : GLU_SILHOUETTE);
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluQuadricOrientation(quadric, GLU_OUTSIDE);
-    gluCylinder(quadric, radius, radius, height, slices, stacks);
-    if (solid()) {
-      // Inside orientation turns both caps outward: the bottom to -z, the top
-      // (turned half about y) to +z.
-      gluQuadricOrientation(quadric, GLU_INSIDE);
-      gluDisk(quadric, 0.0, radius, slices, loops);
-      glTranslatef(0.0f, 0.0f, static_cast<float>(height));
-      glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-      gluDisk(quadric, 0.0, radius, slices, loops);
+    drawPlaced(*this, [this] {
+        GLUquadric* quadric = gluNewQuadric();
+        if (!quadric)
+            return;
+        gluQuadricDrawStyle(quadric, solid() ? GLU_FILL : GLU_SILHOUETTE);
+        gluQuadricNormals(quadric, GLU_SMOOTH);
+        gluQuadricOrientation(quadric, GLU_OUTSIDE);
+        gluCylinder(quadric, radius, radius, height, slices, stacks);
+        if (solid()) {
+            // Inside orientation turns both caps outward: the bottom to -z, the top
+            // (turned half about y) to +z.
+            gluQuadricOrientation(quadric, GLU_INSIDE);
+            gluDisk(quadric, 0.0, radius, slices, loops);
+            glTranslatef(0.0f, 0.0f, static_cast<float>(height));
+            glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+            gluDisk(quadric, 0.0, radius, slices, loops);
+        }
+        gluDeleteQuadric(quadric);
+    });
+}
+
+double GlutCylinder::volume() {
+    return cylinderVolume(radius, height);
+}
+
+void GlutCylinder::boundingBox(ZelBoundingBox& box) {
+    std::vector<ZelVector> points;
+    for (double z : {0.0, height})
+        for (double x : {-radius, radius})
+            for (double y : {-radius, radius})
+                points.emplace_back(x, y, z);
+    boxAround(*this, points, box);
+}
+
+bool GlutCylinder::povray(std::ostream& os) {
+    os << "cylinder { ";
+    vector0.povray(os) << ", ";
+    (vectorZ * height).povray(os) << ", " << radius << std::endl;
+    return povrayTail(*this, os);
+}
+
+void GlutCylinder::set(const ZelVector& start, const ZelVector& end, double newRadius) {
+    ZelVector d = end - start;
+    height = d.length();
+    radius = newRadius;
+    if (height == 0.0) {
+        // No axis to align to: keep the local axes and stand the empty cylinder at
+        // start.
+        transformation() = matrixTranslate(start);
+        return;
     }
-    gluDeleteQuadric(quadric);
-  });
-}
-
-double GlutCylinder::volume() { return cylinderVolume(radius, height); }
-
-void GlutCylinder::boundingBox(ZelBoundingBox &box) {
-  std::vector<ZelVector> points;
-  for (double z : {0.0, height})
-    for (double x : {-radius, radius})
-      for (double y : {-radius, radius})
-        points.emplace_back(x, y, z);
-  boxAround(*this, points, box);
-}
-
-bool GlutCylinder::povray(std::ostream &os) {
-  os << "cylinder { ";
-  vector0.povray(os) << ", ";
-  (vectorZ * height).povray(os) << ", " << radius << std::endl;
-  return povrayTail(*this, os);
-}
-
-void GlutCylinder::set(const ZelVector &start, const ZelVector &end,
-                       double newRadius) {
-  ZelVector d = end - start;
-  height = d.length();
-  radius = newRadius;
-  if (height == 0.0) {
-    // No axis to align to: keep the local axes and stand the empty cylinder at
-    // start.
-    transformation() = matrixTranslate(start);
-    return;
-  }
-  d.normalize();
-  const ZelVector &reference = std::fabs(d.z()) > 0.8 ? vectorY : vectorZ;
-  ZelVector u = cross(d, reference);
-  ZelVector v = cross(d, u);
-  u = u / u.length();
-  v = v / v.length();
-  transformation() = matrixFromAxes(u, v, d) * matrixTranslate(start);
+    d.normalize();
+    const ZelVector& reference = std::fabs(d.z()) > 0.8 ? vectorY : vectorZ;
+    ZelVector u = cross(d, reference);
+    ZelVector v = cross(d, u);
+    u = u / u.length();
+    v = v / v.length();
+    transformation() = matrixFromAxes(u, v, d) * matrixTranslate(start);
 }
 
 GlutCube::GlutCube(bool solid, double size) : ZelShape(solid), size(size) {}
@@ -158,76 +159,77 @@ GlutCube::GlutCube(bool solid, double size) : ZelShape(solid), size(size) {}
 GlutCube::~GlutCube() = default;
 
 void GlutCube::draw() {
-  drawPlaced(*this, [this] {
-    if (solid())
-      glutSolidCube(size);
-    else
-      glutWireCube(size);
-  });
+    drawPlaced(*this, [this] {
+        if (solid())
+            glutSolidCube(size);
+        else
+            glutWireCube(size);
+    });
 }
 
-double GlutCube::volume() { return boxVolume(size, size, size); }
-
-void GlutCube::boundingBox(ZelBoundingBox &box) {
-  boxAround(*this, corners(size / 2.0), box);
+double GlutCube::volume() {
+    return boxVolume(size, size, size);
 }
 
-bool GlutCube::povray(std::ostream &os) {
-  os << "box { ";
-  (vector1 * size * 0.5).povray(os) << ", ";
-  (vector1 * size * -0.5).povray(os) << std::endl;
-  return povrayTail(*this, os);
+void GlutCube::boundingBox(ZelBoundingBox& box) {
+    boxAround(*this, corners(size / 2.0), box);
 }
 
-void GlutCube::set(const ZelVector &min, const ZelVector &max) {
-  size = 1.0;
-  const ZelVector centre = (min + max) * 0.5;
-  ZelVector extent = max - min;
-  extent.abs();
-  transformation() = matrixScale(extent) * matrixTranslate(centre);
+bool GlutCube::povray(std::ostream& os) {
+    os << "box { ";
+    (vector1 * size * 0.5).povray(os) << ", ";
+    (vector1 * size * -0.5).povray(os) << std::endl;
+    return povrayTail(*this, os);
 }
 
-GlutCone::GlutCone(bool solid, double base, double height, int slices,
-                   int stacks)
-    : ZelShape(solid), base(base), height(height), slices(slices),
-      stacks(stacks) {}
+void GlutCube::set(const ZelVector& min, const ZelVector& max) {
+    size = 1.0;
+    const ZelVector centre = (min + max) * 0.5;
+    ZelVector extent = max - min;
+    extent.abs();
+    transformation() = matrixScale(extent) * matrixTranslate(centre);
+}
+
+GlutCone::GlutCone(bool solid, double base, double height, int slices, int stacks)
+    : ZelShape(solid), base(base), height(height), slices(slices), stacks(stacks) {}
 
 GlutCone::~GlutCone() = default;
 
 void GlutCone::draw() {
-  drawPlaced(*this, [this] {
-    if (solid())
-      glutSolidCone(base, height, slices, stacks);
-    else
-      glutWireCone(base, height, slices, stacks);
-  });
+    drawPlaced(*this, [this] {
+        if (solid())
+            glutSolidCone(base, height, slices, stacks);
+        else
+            glutWireCone(base, height, slices, stacks);
+    });
 }
 
-double GlutCone::volume() { return coneVolume(base, height); }
-
-void GlutCone::boundingBox(ZelBoundingBox &box) {
-  std::vector<ZelVector> points;
-  for (double x : {-base, base})
-    for (double y : {-base, base})
-      points.emplace_back(x, y, 0.0);
-  points.emplace_back(0.0, 0.0, height);
-  boxAround(*this, points, box);
+double GlutCone::volume() {
+    return coneVolume(base, height);
 }
 
-GlutTorus::GlutTorus(bool solid, double innerRadius, double outerRadius,
-                     int sides, int rings)
-    : ZelShape(solid), innerRadius(innerRadius), outerRadius(outerRadius),
-      sides(sides), rings(rings) {}
+void GlutCone::boundingBox(ZelBoundingBox& box) {
+    std::vector<ZelVector> points;
+    for (double x : {-base, base})
+        for (double y : {-base, base})
+            points.emplace_back(x, y, 0.0);
+    points.emplace_back(0.0, 0.0, height);
+    boxAround(*this, points, box);
+}
+
+GlutTorus::GlutTorus(bool solid, double innerRadius, double outerRadius, int sides, int rings)
+    : ZelShape(solid), innerRadius(innerRadius), outerRadius(outerRadius), sides(sides),
+      rings(rings) {}
 
 GlutTorus::~GlutTorus() = default;
 
 void GlutTorus::draw() {
-  drawPlaced(*this, [this] {
-    if (solid())
-      glutSolidTorus(innerRadius, outerRadius, sides, rings);
-    else
-      glutWireTorus(innerRadius, outerRadius, sides, rings);
-  });
+    drawPlaced(*this, [this] {
+        if (solid())
+            glutSolidTorus(innerRadius, outerRadius, sides, rings);
+        else
+            glutWireTorus(innerRadius, outerRadius, sides, rings);
+    });
 }
 
 GlutDodecahedron::GlutDodecahedron(bool solid) : ZelShape(solid) {}
@@ -235,9 +237,7 @@ GlutDodecahedron::GlutDodecahedron(bool solid) : ZelShape(solid) {}
 GlutDodecahedron::~GlutDodecahedron() = default;
 
 void GlutDodecahedron::draw() {
-  drawPlaced(*this, [this] {
-    solid() ? glutSolidDodecahedron() : glutWireDodecahedron();
-  });
+    drawPlaced(*this, [this] { solid() ? glutSolidDodecahedron() : glutWireDodecahedron(); });
 }
 
 GlutOctahedron::GlutOctahedron(bool solid) : ZelShape(solid) {}
@@ -245,9 +245,7 @@ GlutOctahedron::GlutOctahedron(bool solid) : ZelShape(solid) {}
 GlutOctahedron::~GlutOctahedron() = default;
 
 void GlutOctahedron::draw() {
-  drawPlaced(*this, [this] {
-    solid() ? glutSolidOctahedron() : glutWireOctahedron();
-  });
+    drawPlaced(*this, [this] { solid() ? glutSolidOctahedron() : glutWireOctahedron(); });
 }
 
 GlutTetrahedron::GlutTetrahedron(bool solid) : ZelShape(solid) {}
@@ -255,9 +253,7 @@ GlutTetrahedron::GlutTetrahedron(bool solid) : ZelShape(solid) {}
 GlutTetrahedron::~GlutTetrahedron() = default;
 
 void GlutTetrahedron::draw() {
-  drawPlaced(*this, [this] {
-    solid() ? glutSolidTetrahedron() : glutWireTetrahedron();
-  });
+    drawPlaced(*this, [this] { solid() ? glutSolidTetrahedron() : glutWireTetrahedron(); });
 }
 
 GlutIcosahedron::GlutIcosahedron(bool solid) : ZelShape(solid) {}
@@ -265,9 +261,7 @@ GlutIcosahedron::GlutIcosahedron(bool solid) : ZelShape(solid) {}
 GlutIcosahedron::~GlutIcosahedron() = default;
 
 void GlutIcosahedron::draw() {
-  drawPlaced(*this, [this] {
-    solid() ? glutSolidIcosahedron() : glutWireIcosahedron();
-  });
+    drawPlaced(*this, [this] { solid() ? glutSolidIcosahedron() : glutWireIcosahedron(); });
 }
 
 GlutTeapot::GlutTeapot(bool solid, double size) : ZelShape(solid), size(size) {}
@@ -275,10 +269,10 @@ GlutTeapot::GlutTeapot(bool solid, double size) : ZelShape(solid), size(size) {}
 GlutTeapot::~GlutTeapot() = default;
 
 void GlutTeapot::draw() {
-  drawPlaced(*this, [this] {
-    if (solid())
-      glutSolidTeapot(size);
-    else
-      glutWireTeapot(size);
-  });
+    drawPlaced(*this, [this] {
+        if (solid())
+            glutSolidTeapot(size);
+        else
+            glutWireTeapot(size);
+    });
 }

@@ -1,43 +1,35 @@
 #include "render/ZelMaterial.h"
 
-ZelMaterial::ZelMaterial(const ZelColor &ambient, const ZelColor &diffuse,
-                         const ZelColor &specular, const ZelColor &emission,
-                         float shininess, GLenum face)
-    : face_(face), ambient_(ambient), diffuse_(diffuse), specular_(specular),
-      emission_(emission), shininess_(shininess) {}
-
-ZelMaterial::ZelMaterial(GLenum face, bool getFromGL)
-    : face_(face), shininess_(0.0f) {
-  if (getFromGL)
-    get();
+ZelMaterial::ZelMaterial(GLenum face, bool getFromGL) : face_(face), shininess_(0.0f) {
+    if (getFromGL)
+        get();
 }
 
 void ZelMaterial::get() {
-  // OpenGL takes one face per query.
-  const GLenum queried = face_ == GL_FRONT_AND_BACK ? GL_FRONT : face_;
-  ambient_.glGetMaterial(queried, GL_AMBIENT);
-  diffuse_.glGetMaterial(queried, GL_DIFFUSE);
-  specular_.glGetMaterial(queried, GL_SPECULAR);
-  emission_.glGetMaterial(queried, GL_EMISSION);
-  glGetMaterialfv(queried, GL_SHININESS, &shininess_);
+    // OpenGL takes one face per query.
+    const GLenum queried = face_ == GL_FRONT_AND_BACK ? GL_FRONT : face_;
+    ambient_.glGetMaterial(queried, GL_AMBIENT);
+    diffuse_.glGetMaterial(queried, GL_DIFFUSE);
+    specular_.glGetMaterial(queried, GL_SPECULAR);
+    emission_.glGetMaterial(queried, GL_EMISSION);
+    glGetMaterialfv(queried, GL_SHININESS, &shininess_);
 }
 
 void ZelMaterial::set() const {
-  ambient_.glMaterial(face_, GL_AMBIENT);
-  diffuse_.glMaterial(face_, GL_DIFFUSE);
-  specular_.glMaterial(face_, GL_SPECULAR);
-  emission_.glMaterial(face_, GL_EMISSION);
-  glMaterialfv(face_, GL_SHININESS, &shininess_);
+    ambient_.glMaterial(face_, GL_AMBIENT);
+    diffuse_.glMaterial(face_, GL_DIFFUSE);
+    specular_.glMaterial(face_, GL_SPECULAR);
+    emission_.glMaterial(face_, GL_EMISSION);
+    glMaterialfv(face_, GL_SHININESS, &shininess_);
 }
 
 namespace {
 
-ZelMaterial preset(double ar, double ag, double ab, double dr, double dg,
-                   double db, double sr, double sg, double sb,
-                   float shininess) {
-  return ZelMaterial(ZelColor(ar, ag, ab, 1.0), ZelColor(dr, dg, db, 1.0),
-                     ZelColor(sr, sg, sb, 1.0), ZelColor(0.0, 0.0, 0.0, 1.0),
-                     shininess, GL_FRONT_AND_BACK);
+constexpr ZelMaterial preset(double ar, double ag, double ab, double dr, double dg, double db,
+                             double sr, double sg, double sb, float shininess) {
+    return ZelMaterial(ZelColor(ar, ag, ab, 1.0), ZelColor(dr, dg, db, 1.0),
+                       ZelColor(sr, sg, sb, 1.0), ZelColor(0.0, 0.0, 0.0, 1.0), shininess,
+                       GL_FRONT_AND_BACK);
 }
 
 } // namespace

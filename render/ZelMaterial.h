@@ -9,30 +9,33 @@
 
 class ZelMaterial {
 public:
-  ZelMaterial(const ZelColor &ambient, const ZelColor &diffuse,
-              const ZelColor &specular, const ZelColor &emission,
-              float shininess, GLenum face);
-  // Black colours (alpha 1) and shininess 0.
-  explicit ZelMaterial(GLenum face, bool getFromGL = false);
+    // constexpr, so the presets are ready before any other global's initialisation runs.
+    constexpr ZelMaterial(const ZelColor& ambient, const ZelColor& diffuse,
+                          const ZelColor& specular, const ZelColor& emission, float shininess,
+                          GLenum face)
+        : face_(face), ambient_(ambient), diffuse_(diffuse), specular_(specular),
+          emission_(emission), shininess_(shininess) {}
+    // Black colours (alpha 1) and shininess 0.
+    explicit ZelMaterial(GLenum face, bool getFromGL = false);
 
-  // Both faces are read as the front face; face itself stays.
-  void get();
-  void set() const;
+    // Both faces are read as the front face; face itself stays.
+    void get();
+    void set() const;
 
-  GLenum &face() { return face_; }
-  ZelColor &ambient() { return ambient_; }
-  ZelColor &diffuse() { return diffuse_; }
-  ZelColor &specular() { return specular_; }
-  ZelColor &emission() { return emission_; }
-  float &shininess() { return shininess_; }
+    GLenum& face() { return face_; }
+    ZelColor& ambient() { return ambient_; }
+    ZelColor& diffuse() { return diffuse_; }
+    ZelColor& specular() { return specular_; }
+    ZelColor& emission() { return emission_; }
+    float& shininess() { return shininess_; }
 
 private:
-  GLenum face_;
-  ZelColor ambient_;
-  ZelColor diffuse_;
-  ZelColor specular_;
-  ZelColor emission_;
-  float shininess_;
+    GLenum face_;
+    ZelColor ambient_;
+    ZelColor diffuse_;
+    ZelColor specular_;
+    ZelColor emission_;
+    float shininess_;
 };
 
 extern ZelMaterial presetMaterial01;

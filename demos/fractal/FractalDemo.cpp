@@ -15,62 +15,61 @@ namespace {
 
 class FractalDemoWindow : public GlutWindowExaminer {
 public:
-  FractalDemoWindow(int width, int height, int x, int y)
-      : GlutWindowExaminer("ZEL Fractal Demo", width, height, x, y,
-                           GLUT_DOUBLE | GLUT_DEPTH) {}
-  ~FractalDemoWindow() override = default;
+    FractalDemoWindow(int width, int height, int x, int y)
+        : GlutWindowExaminer("ZEL Fractal Demo", width, height, x, y, GLUT_DOUBLE | GLUT_DEPTH) {}
+    ~FractalDemoWindow() override = default;
 
-  void opened() override {
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_DITHER);
-    glCullFace(GL_BACK);
-    glClearDepth(1.0);
-    glDepthRange(0, 1);
-    glLoadIdentity();
-    dodgerBlue4.glClearColor();
+    void opened() override {
+        glEnable(GL_NORMALIZE);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_LIGHTING);
+        glDisable(GL_DITHER);
+        glCullFace(GL_BACK);
+        glClearDepth(1.0);
+        glDepthRange(0, 1);
+        glLoadIdentity();
+        dodgerBlue4.glClearColor();
 
-    // Set under the identity, so the light stays fixed relative to the viewer.
-    ZelLight light(GL_LIGHT0, false);
-    light.ambient() = ZelColor(0.1, 0.1, 0.1, 1.0);
-    light.specular() = ZelColor(0.5, 0.5, 0.5, 0.0);
-    light.position() = ZelVector(0.2, 0.5, 5.0);
-    light.enabled() = true;
-    light.set();
+        // Set under the identity, so the light stays fixed relative to the viewer.
+        ZelLight light(GL_LIGHT0, false);
+        light.ambient() = ZelColor(0.1, 0.1, 0.1, 1.0);
+        light.specular() = ZelColor(0.5, 0.5, 0.5, 0.0);
+        light.position() = ZelVector(0.2, 0.5, 5.0);
+        light.enabled() = true;
+        light.set();
 
-    presetMaterial13.set();
+        presetMaterial13.set();
 
-    ZelLightModel model(false);
-    model.setAmbient(0, 0, 0, 0);
-    model.setLocalViewer(false);
-    model.setTwoSide(true);
+        ZelLightModel model(false);
+        model.setAmbient(0, 0, 0, 0);
+        model.setLocalViewer(false);
+        model.setTwoSide(true);
 
-    // Each cube's colour becomes its diffuse reflectance; the rest stays the
-    // preset's.
-    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
+        // Each cube's colour becomes its diffuse reflectance; the rest stays the
+        // preset's.
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        glShadeModel(GL_SMOOTH);
 
-    mengerSponge(shapes, 2, -vector1, vector1, yellow);
-  }
+        mengerSponge(shapes, 2, -vector1, vector1, yellow);
+    }
 
-  void closed() override { shapes.clear(); }
+    void closed() override { shapes.clear(); }
 
-  void display() override {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    shapes.draw();
-  }
+    void display() override {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        shapes.draw();
+    }
 
 private:
-  ZelShapes shapes;
+    ZelShapes shapes;
 };
 
 } // namespace
 
-bool applicationMain(const std::vector<std::string> &) {
-  FractalDemoWindow *window = new FractalDemoWindow(400, 400, 20, 20);
-  window->open();
-  return true;
+bool applicationMain(const std::vector<std::string>&) {
+    FractalDemoWindow* window = new FractalDemoWindow(400, 400, 20, 20);
+    window->open();
+    return true;
 }

@@ -8,5 +8,5 @@
 
 // Appends the 20^level cubes of a sponge filling the box from min to max;
 // nothing for a level below 1. Cells run x outermost, z innermost.
-void mengerSponge(ZelShapes &shapes, int level, const ZelVector &min,
-                  const ZelVector &max, const ZelColor &color);
+void mengerSponge(ZelShapes& shapes, int level, const ZelVector& min, const ZelVector& max,
+                  const ZelColor& color);

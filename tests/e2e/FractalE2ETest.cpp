@@ -13,99 +13,95 @@ namespace {
 constexpr Rgb background{16, 78, 139}; // dodgerBlue4
 
 // A lit face of a yellow cube: red and green well up, clearly more than blue.
-bool isLitYellow(const Rgb &c) {
-  return c.red > 150 && c.green > 120 && c.blue < c.green - 60;
+bool isLitYellow(const Rgb& c) {
+    return c.red > 150 && c.green > 120 && c.blue < c.green - 60;
 }
 
 // The screenshot pixel at view-volume position (x, y) of the 400 x 400 window
 // (box -1 to 1).
-Rgb at(const ImageFile &image, double x, double y) {
-  return image.rgb(static_cast<int>((x + 1.0) * 200.0),
-                   static_cast<int>((1.0 - y) * 200.0));
+Rgb at(const ImageFile& image, double x, double y) {
+    return image.rgb(static_cast<int>((x + 1.0) * 200.0), static_cast<int>((1.0 - y) * 200.0));
 }
 
-int differingPixels(const ImageFile &a, const ImageFile &b) {
-  int differing = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > 8;
-  return differing;
+int differingPixels(const ImageFile& a, const ImageFile& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > 8;
+    return differing;
 }
 
 class FractalE2ETest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(display.ready()); }
+    void SetUp() override { ASSERT_TRUE(display.ready()); }
 
-  ImageFile screenshot(ProgramRun &program) {
-    const std::string name = [&] {
-      char text[16];
-      std::snprintf(text, sizeof text, "%08d.png", shots++);
-      return std::string(text);
-    }();
-    program.key("F9");
-    EXPECT_TRUE(program.waitForFile(name));
-    return readPng(program.file(name));
-  }
+    ImageFile screenshot(ProgramRun& program) {
+        const std::string name = [&] {
+            char text[16];
+            std::snprintf(text, sizeof text, "%08d.png", shots++);
+            return std::string(text);
+        }();
+        program.key("F9");
+        EXPECT_TRUE(program.waitForFile(name));
+        return readPng(program.file(name));
+    }
 
-  VirtualDisplay display;
-  int shots = 0;
+    VirtualDisplay display;
+    int shots = 0;
 };
 
 } // namespace
 
 TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
-  ProgramRun fractal(display, "fractal");
-  const unsigned long window = fractal.waitForWindow("ZEL Fractal Demo");
-  ASSERT_NE(window, 0u);
-  const CommandResult geometry = runCommand(
-      {"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
-  EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos)
-      << geometry.output;
+    ProgramRun fractal(display, "fractal");
+    const unsigned long window = fractal.waitForWindow("ZEL Fractal Demo");
+    ASSERT_NE(window, 0u);
+    const CommandResult geometry =
+        runCommand({"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
+    EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos) << geometry.output;
 
-  // Seen straight on, the sponge fills the window: its front is the carpet of
-  // holes.
-  const ImageFile front = screenshot(fractal);
-  ASSERT_EQ(front.width, 400);
-  ASSERT_EQ(front.height, 400);
-  // Tolerance: the cleared background is exact up to 1 of 255.
-  EXPECT_LE(colorDistance(at(front, 0.0, 0.0), background), 1);
-  for (double x : {-2.0 / 3.0, 0.0, 2.0 / 3.0})
-    for (double y : {-2.0 / 3.0, 0.0, 2.0 / 3.0})
-      EXPECT_LE(colorDistance(at(front, x, y), background), 1)
-          << x << ", " << y;
-  for (const auto &[x, y] : {std::pair{-0.9, -0.9},
-                             {0.9, 0.9},
-                             {-0.45, 0.0},
-                             {0.0, 0.45},
-                             {0.5, -0.9},
-                             {-0.9, 0.5},
-                             {0.4, 0.4}})
-    EXPECT_TRUE(isLitYellow(at(front, x, y))) << x << ", " << y;
+    // Seen straight on, the sponge fills the window: its front is the carpet of
+    // holes.
+    const ImageFile front = screenshot(fractal);
+    ASSERT_EQ(front.width, 400);
+    ASSERT_EQ(front.height, 400);
+    // Tolerance: the cleared background is exact up to 1 of 255.
+    EXPECT_LE(colorDistance(at(front, 0.0, 0.0), background), 1);
+    for (double x : {-2.0 / 3.0, 0.0, 2.0 / 3.0})
+        for (double y : {-2.0 / 3.0, 0.0, 2.0 / 3.0})
+            EXPECT_LE(colorDistance(at(front, x, y), background), 1) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{-0.9, -0.9},
+                               {0.9, 0.9},
+                               {-0.45, 0.0},
+                               {0.0, 0.45},
+                               {0.5, -0.9},
+                               {-0.9, 0.5},
+                               {0.4, 0.4}})
+        EXPECT_TRUE(isLitYellow(at(front, x, y))) << x << ", " << y;
 
-  // Zoomed out, the background shows at the corners around the sponge.
-  fractal.key("o");
-  const ImageFile smaller = screenshot(fractal);
-  ASSERT_FALSE(smaller.empty());
-  for (const auto &[x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}})
-    EXPECT_LE(colorDistance(smaller.rgb(x, y), background), 1)
-        << x << ", " << y;
-  EXPECT_TRUE(isLitYellow(at(smaller, -0.7, -0.7)));
-  EXPECT_LE(colorDistance(at(smaller, 0.0, 0.0), background), 1);
+    // Zoomed out, the background shows at the corners around the sponge.
+    fractal.key("o");
+    const ImageFile smaller = screenshot(fractal);
+    ASSERT_FALSE(smaller.empty());
+    for (const auto& [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}})
+        EXPECT_LE(colorDistance(smaller.rgb(x, y), background), 1) << x << ", " << y;
+    EXPECT_TRUE(isLitYellow(at(smaller, -0.7, -0.7)));
+    EXPECT_LE(colorDistance(at(smaller, 0.0, 0.0), background), 1);
 
-  // A left drag turns it: the holes no longer line up, much of the picture
-  // changes.
-  fractal.drag(1, 150, 200, 230, 150, 8);
-  const ImageFile turned = screenshot(fractal);
-  ASSERT_FALSE(turned.empty());
-  EXPECT_GT(differingPixels(smaller, turned), 10000);
-  int yellow = 0;
-  for (int y = 100; y < 300; y += 4)
-    for (int x = 100; x < 300; x += 4)
-      yellow += isLitYellow(turned.rgb(x, y));
-  EXPECT_GT(yellow, 500);
+    // A left drag turns it: the holes no longer line up, much of the picture
+    // changes.
+    fractal.drag(1, 150, 200, 230, 150, 8);
+    const ImageFile turned = screenshot(fractal);
+    ASSERT_FALSE(turned.empty());
+    EXPECT_GT(differingPixels(smaller, turned), 10000);
+    int yellow = 0;
+    for (int y = 100; y < 300; y += 4)
+        for (int x = 100; x < 300; x += 4)
+            yellow += isLitYellow(turned.rgb(x, y));
+    EXPECT_GT(yellow, 500);
 
-  fractal.key("Escape");
-  EXPECT_EQ(fractal.waitExit(), 1);
-  EXPECT_EQ(fractal.output(), "");
-  EXPECT_EQ(fractal.unexpectedErrors(), "");
+    fractal.key("Escape");
+    EXPECT_EQ(fractal.waitExit(), 1);
+    EXPECT_EQ(fractal.output(), "");
+    EXPECT_EQ(fractal.unexpectedErrors(), "");
 }

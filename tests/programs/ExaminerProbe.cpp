@@ -13,109 +13,108 @@
 
 namespace {
 
-void log(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void log(const char *format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  std::vprintf(format, arguments);
-  va_end(arguments);
-  std::putchar('\n');
-  std::fflush(stdout);
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+    std::putchar('\n');
+    std::fflush(stdout);
 }
 
-std::string text(const ZelMatrix &m) {
-  std::string line;
-  char number[32];
-  for (int i = 0; i < 16; ++i) {
-    std::snprintf(number, sizeof number, " %.17g", m[i]);
-    line += number;
-  }
-  return line;
+std::string text(const ZelMatrix& m) {
+    std::string line;
+    char number[32];
+    for (int i = 0; i < 16; ++i) {
+        std::snprintf(number, sizeof number, " %.17g", m[i]);
+        line += number;
+    }
+    return line;
 }
 
 class ExaminerProbe : public GlutWindowExaminer {
 public:
-  ExaminerProbe(bool fixedCenter)
-      : GlutWindowExaminer("examiner probe", 400, 400, 30, 30,
-                           GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
-        fixedCenter(fixedCenter) {}
-  ~ExaminerProbe() override { log("deleted"); }
+    ExaminerProbe(bool fixedCenter)
+        : GlutWindowExaminer("examiner probe", 400, 400, 30, 30,
+                             GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
+          fixedCenter(fixedCenter) {}
+    ~ExaminerProbe() override { log("deleted"); }
 
-  void opened() override {
-    log("opened");
-    GlutWindowExaminer::opened();
-  }
-  void display() override {
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  void idle() override { ++idles; }
-  void viewChanged(const ZelMatrix &view, const ZelMatrix &inverse) override {
-    log("view%s", text(view).c_str());
-    log("inverse%s", text(inverse).c_str());
-    log("cursor %d", getCursor());
-  }
-  ZelVector rotationCenter(int x, int y, const ZelVector &position,
-                           const ZelMatrix &view,
-                           const ZelMatrix &inverse) override {
-    if (!fixedCenter)
-      return GlutWindowExaminer::rotationCenter(x, y, position, view, inverse);
-    return ZelVector(0.5, 0.25, 0.0);
-  }
-  void mouse(int button, int state, int x, int y) override {
-    GlutWindowExaminer::mouse(button, state, x, y);
-    log("mouse %d %d idle=%d cursor=%d", button, state, getIdle(), getCursor());
-  }
-  void keyboard(unsigned char key, int x, int y) override {
-    switch (key) {
-    case '1':
-      zoomEnabled = !zoomEnabled;
-      break;
-    case '2':
-      panEnabled = !panEnabled;
-      break;
-    case '3':
-      rotateEnabled = !rotateEnabled;
-      break;
-    case '4':
-      setIdle(!getIdle());
-      break;
-    case '5':
-      log("idles %d", idles);
-      idles = 0;
-      break;
-    case '6':
-      log("cursor %d", getCursor());
-      break;
-    case '0':
-      // A marker the tests wait for: every event before it has been handled.
-      log("mark %d", ++marks);
-      break;
-    default:
-      log("key %d", key);
-      GlutWindowExaminer::keyboard(key, x, y);
+    void opened() override {
+        log("opened");
+        GlutWindowExaminer::opened();
     }
-  }
-  void closed() override {
-    log("closed");
-    GlutWindowExaminer::closed();
-  }
+    void display() override {
+        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void idle() override { ++idles; }
+    void viewChanged(const ZelMatrix& view, const ZelMatrix& inverse) override {
+        log("view%s", text(view).c_str());
+        log("inverse%s", text(inverse).c_str());
+        log("cursor %d", getCursor());
+    }
+    ZelVector rotationCenter(int x, int y, const ZelVector& position, const ZelMatrix& view,
+                             const ZelMatrix& inverse) override {
+        if (!fixedCenter)
+            return GlutWindowExaminer::rotationCenter(x, y, position, view, inverse);
+        return ZelVector(0.5, 0.25, 0.0);
+    }
+    void mouse(int button, int state, int x, int y) override {
+        GlutWindowExaminer::mouse(button, state, x, y);
+        log("mouse %d %d idle=%d cursor=%d", button, state, getIdle(), getCursor());
+    }
+    void keyboard(unsigned char key, int x, int y) override {
+        switch (key) {
+        case '1':
+            zoomEnabled = !zoomEnabled;
+            break;
+        case '2':
+            panEnabled = !panEnabled;
+            break;
+        case '3':
+            rotateEnabled = !rotateEnabled;
+            break;
+        case '4':
+            setIdle(!getIdle());
+            break;
+        case '5':
+            log("idles %d", idles);
+            idles = 0;
+            break;
+        case '6':
+            log("cursor %d", getCursor());
+            break;
+        case '0':
+            // A marker the tests wait for: every event before it has been handled.
+            log("mark %d", ++marks);
+            break;
+        default:
+            log("key %d", key);
+            GlutWindowExaminer::keyboard(key, x, y);
+        }
+    }
+    void closed() override {
+        log("closed");
+        GlutWindowExaminer::closed();
+    }
 
 private:
-  bool fixedCenter;
-  int idles = 0;
-  int marks = 0;
+    bool fixedCenter;
+    int idles = 0;
+    int marks = 0;
 };
 
 } // namespace
 
 // Scenarios: (none) the button scheme; "scheme1" the right-button scheme;
 // "center" zoom and rotation about (0.5, 0.25, 0) instead of the origin.
-bool applicationMain(const std::vector<std::string> &arguments) {
-  const std::string scenario = arguments.size() > 1 ? arguments[1] : "";
-  ExaminerProbe *window = new ExaminerProbe(scenario == "center");
-  if (scenario == "scheme1")
-    window->mouseMode() = 1;
-  window->open();
-  return true;
+bool applicationMain(const std::vector<std::string>& arguments) {
+    const std::string scenario = arguments.size() > 1 ? arguments[1] : "";
+    ExaminerProbe* window = new ExaminerProbe(scenario == "center");
+    if (scenario == "scheme1")
+        window->mouseMode() = 1;
+    window->open();
+    return true;
 }
