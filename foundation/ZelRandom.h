@@ -47,19 +47,19 @@ template <typename Generator> class ZelRandomDouble {
 public:
     ZelRandomDouble(Generator& generator, double min, double max)
         : generator(&generator), minimum(min), maximum(max),
-          scale((max - min) / static_cast<double>(generator.max())) {}
+          scaleFactor((max - min) / static_cast<double>(generator.max())) {}
 
-    double rand() { return static_cast<double>(generator->rand()) * scale + minimum; }
+    double rand() { return static_cast<double>(generator->rand()) * scaleFactor + minimum; }
 
     double min() const { return minimum; }
     double max() const { return maximum; }
-    double step() const { return scale; }
+    double scale() const { return scaleFactor; }
 
 private:
     Generator* generator;
     double minimum;
     double maximum;
-    double scale;
+    double scaleFactor;
 };
 
 // Shared by every user: the numbers one gets depend on how many others drew before.

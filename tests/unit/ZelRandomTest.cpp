@@ -101,7 +101,7 @@ TEST(ZelRandom, ZeroShiftRegistersStayZero) {
 TEST(ZelRandom, DoubleAdaptorDrawsFromTheSharedLcg) {
     ZelRandomLCG lcg(0x7ffffffeu);
     ZelRandomDouble<ZelRandomLCG> unit(lcg, 0.0, 1.0);
-    EXPECT_EQ(unit.step(), 1.0 / 2147483646.0);
+    EXPECT_EQ(unit.scale(), 1.0 / 2147483646.0);
     // The draw 0x7ffffffe - 16807 from this seed, then the adaptor has advanced lcg itself.
     EXPECT_EQ(unit.rand(), 2147466840.0 * (1.0 / 2147483646.0));
     EXPECT_EQ(lcg.state(), 2147466840u);
@@ -110,7 +110,7 @@ TEST(ZelRandom, DoubleAdaptorDrawsFromTheSharedLcg) {
 TEST(ZelRandom, DoubleAdaptorOverTheFullRangeReachesBothEnds) {
     FixedGenerator fixed;
     ZelRandomDouble<FixedGenerator> unit(fixed, 0.0, 1.0);
-    EXPECT_EQ(unit.step(), 1.0 / 4294967295.0);
+    EXPECT_EQ(unit.scale(), 1.0 / 4294967295.0);
     EXPECT_EQ(unit.rand(), 0.0);
     fixed.next = 0xffffffffu;
     EXPECT_EQ(unit.rand(), 1.0);
