@@ -18,7 +18,8 @@ public:
     virtual bool print(wchar_t character) = 0;
     // Widest line and line count times the line height; a final newline adds no line.
     virtual void size(int& width, int& height, const std::wstring& text);
-    // Advance of one character.
+    // Advance of one character. An override hides width() below: bring it back with
+    // `using ZelFont::width;`.
     virtual int width(wchar_t character);
 
     int width() const { return cellWidth_; }

@@ -1,0 +1,83 @@
+#include "render/ZelFontAscii.h"
+
+#include "foundation/TextHelpers.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
+const char* parseFontHeader(const char* data, int& width, int& height) {
+    if (!data || std::strncmp(data, "ZELF ", 5) != 0)
+        return nullptr;
+    if (std::sscanf(data + 5, "%i %i", &width, &height) != 2)
+        return nullptr;
+    return data + std::strlen(data) + 1;
+}
+
+ZelFontAscii::ZelFontAscii(const void* data) {
+    if (data)
+        init(data);
+}
+
+ZelFontAscii::~ZelFontAscii() {
+    ZelFontAscii::init(nullptr);
+}
+
+void ZelFontAscii::init(const void* data) {
+    clear();
+    if (!data)
+        return;
+    const char* glyphs = parseFontHeader(static_cast<const char*>(data), glyphWidth_, glyphHeight_);
+    // Negative sizes would make glBitmap fail and the record size meaningless.
+    if (!glyphs || glyphWidth_ <= 0 || glyphHeight_ <= 0)
+        return;
+    cellWidth_ = glyphWidth_;
+    lineHeight_ = glyphHeight_;
+    compileLists(glyphs);
+    loaded_ = true;
+}
+
+void ZelFontAscii::clear() {
+    loaded_ = false;
+    if (listBase_ != -1) {
+        glDeleteLists(listBase_, 256);
+        listBase_ = -1;
+    }
+}
+
+void ZelFontAscii::compileLists(const void* glyphs) {
+    if (listBase_ != -1 || !glyphs)
+        return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    listBase_ = glGenLists(256);
+    const GLubyte* record = static_cast<const GLubyte*>(glyphs);
+    const int recordSize = ((glyphWidth_ + 7) / 8) * glyphHeight_;
+    for (int code = 0; code < 256; ++code) {
+        glNewList(listBase_ + code, GL_COMPILE);
+        // The origin puts the top-left pixel at the raster position: glyphs hang down from it.
+        glBitmap(glyphWidth_, glyphHeight_, 0, glyphHeight_ - 1, width(), 0, record);
+        glEndList();
+        record += recordSize;
+    }
+}
+
+bool ZelFontAscii::print(const std::wstring& line) {
+    if (!loaded_)
+        return false;
+    std::string bytes;
+    toNarrow(bytes, line);
+    glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT);
+    glListBase(listBase_);
+    glCallLists(static_cast<GLsizei>(bytes.size()), GL_UNSIGNED_BYTE, bytes.data());
+    glPopAttrib();
+    glBitmap(0, 0, 0, 0, 0, static_cast<GLfloat>(-height()), nullptr);
+    return true;
+}
+
+bool ZelFontAscii::print(wchar_t character) {
+    if (!loaded_)
+        return false;
+    glCallList(listBase_ + (static_cast<unsigned>(character) & 0xFF));
+    return true;
+}

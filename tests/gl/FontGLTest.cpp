@@ -1,0 +1,152 @@
+// Bitmap fonts drawn into the test window: glyph lists, raster moves and the loading rules.
+#include "render/ZelFontAscii.h"
+#include "render/fonts/BuiltInFonts.h"
+#include "tests/support/GLTestContext.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class FontGLTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(0, windowWidth, 0, windowHeight, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glColor3d(1, 1, 1);
+    }
+
+    static void rasterPosition(float& x, float& y) {
+        float position[4];
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+        x = position[0];
+        y = position[1];
+    }
+
+    // Whether the cell whose top-left pixel is (x, top) shows the glyph record exactly.
+    static bool showsGlyph(const unsigned char* font, int code, int x, int top) {
+        const size_t header = std::strlen(reinterpret_cast<const char*>(font)) + 1;
+        const int height = font == fontVgaSmall ? 8 : 14;
+        const unsigned char* record = font + header + code * height;
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < 8; ++column) {
+                const bool set = record[height - 1 - row] & (0x80 >> column);
+                if ((readPixel(x + column, top - row).red > 128) != set)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    static bool blankCell(int x, int top, int height) {
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < 8; ++column)
+                if (readPixel(x + column, top - row).red != 0)
+                    return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(FontGLTest, LineDrawsGlyphsCellByCellAndMovesOneLineDown) {
+    ZelFontAscii font(fontVgaSmall);
+    EXPECT_EQ(font.width(), 8);
+    EXPECT_EQ(font.height(), 8);
+    glRasterPos2i(20, 200);
+    ASSERT_TRUE(font.print(std::wstring(L"AgA")));
+    EXPECT_TRUE(showsGlyph(fontVgaSmall, 'A', 20, 200));
+    EXPECT_TRUE(showsGlyph(fontVgaSmall, 'g', 28, 200));
+    EXPECT_TRUE(showsGlyph(fontVgaSmall, 'A', 36, 200));
+    float x, y;
+    rasterPosition(x, y);
+    EXPECT_NEAR(x, 20, 0.01);
+    EXPECT_NEAR(y, 192, 0.01);
+
+    // An empty line draws nothing and only moves down.
+    ASSERT_TRUE(font.print(std::wstring()));
+    rasterPosition(x, y);
+    EXPECT_NEAR(x, 20, 0.01);
+    EXPECT_NEAR(y, 184, 0.01);
+}
+
+TEST_F(FontGLTest, CharactersUseTheirLowByteButLinesDrawTheBlankForWideUnits) {
+    ZelFontAscii font(fontIso);
+    glRasterPos2i(50, 150);
+    ASSERT_TRUE(font.print(wchar_t(255)));
+    ASSERT_TRUE(font.print(wchar_t(0x141)));
+    EXPECT_TRUE(showsGlyph(fontIso, 255, 50, 150));
+    EXPECT_TRUE(showsGlyph(fontIso, 0x41, 58, 150));
+    float x, y;
+    rasterPosition(x, y);
+    EXPECT_NEAR(x, 66, 0.01);
+    EXPECT_NEAR(y, 150, 0.01);
+
+    glRasterPos2i(50, 100);
+    ASSERT_TRUE(font.print(std::wstring(1, wchar_t(0x141)) + L"A"));
+    EXPECT_TRUE(blankCell(50, 100, 14));
+    EXPECT_TRUE(showsGlyph(fontIso, 'A', 58, 100));
+}
+
+TEST_F(FontGLTest, TextTakesTheColourOfTheRasterPositionCall) {
+    ZelFontAscii font(fontVgaBig);
+    glColor3d(1, 0, 0);
+    glRasterPos2i(100, 100);
+    glColor3d(0, 1, 0);
+    font.print(std::wstring(L"\xDB")); // the full block
+    const Rgb pixel = readPixel(103, 95);
+    EXPECT_EQ(pixel.red, 255);
+    EXPECT_EQ(pixel.green, 0);
+}
+
+TEST_F(FontGLTest, InitTwiceReplacesTheListsAndNullUnloads) {
+    auto countLists = [] {
+        int count = 0;
+        for (GLuint name = 1; name < 4096; ++name)
+            count += glIsList(name) ? 1 : 0;
+        return count;
+    };
+    const int before = countLists();
+    ZelFontAscii font(nullptr);
+    EXPECT_FALSE(font.print(std::wstring(L"A")));
+    EXPECT_FALSE(font.print(wchar_t('A')));
+    font.init(fontVgaBig);
+    EXPECT_EQ(countLists(), before + 256);
+    // The first 256 lists are deleted before the second set is compiled.
+    font.init(fontVgaSmall);
+    EXPECT_EQ(countLists(), before + 256);
+    EXPECT_EQ(font.height(), 8);
+    glRasterPos2i(10, 290);
+    EXPECT_TRUE(font.print(std::wstring(L"A")));
+    EXPECT_TRUE(showsGlyph(fontVgaSmall, 'A', 10, 290));
+
+    font.init(nullptr);
+    EXPECT_EQ(countLists(), before);
+    EXPECT_FALSE(font.print(std::wstring(L"A")));
+    EXPECT_FALSE(font.print(wchar_t('A')));
+}
+
+TEST_F(FontGLTest, HeaderWithAZeroLoadsNothing) {
+    for (const char* header : {"ZELF 0 8", "ZELF 8 0", "ZELF 8", "ZELT 8 8"}) {
+        SCOPED_TRACE(header);
+        std::string data = std::string(header) + std::string(1, '\0') + std::string(2048, '\xFF');
+        ZelFontAscii font(data.data());
+        glRasterPos2i(10, 290);
+        EXPECT_FALSE(font.print(std::wstring(L"A")));
+        EXPECT_EQ(font.width(), 0);
+        EXPECT_EQ(font.height(), 0);
+        EXPECT_TRUE(blankCell(10, 290, 8));
+    }
+}
+
+TEST_F(FontGLTest, LoadingLeavesTheUnpackAlignmentAtOne) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    ZelFontAscii font(fontMacSmall);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1);
+}
