@@ -3,6 +3,7 @@
 #include "app/GlutMaster.h"
 
 #include "foundation/ImageEncoders.h"
+#include "foundation/TextHelpers.h"
 #include "render/ZelFrameBuffer.h"
 
 #include <GL/freeglut.h>
@@ -170,7 +171,7 @@ void writeGreyPpm(const std::string& path, int width, int height, const std::str
     std::ofstream file(path, std::ios::out | std::ios::binary);
     std::string text;
     if (writePpm(text, static_cast<unsigned>(width), static_cast<unsigned>(height), grey))
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        writeString(file, text);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "render/ZelFrameBuffer.h"
 
 #include "foundation/ImageEncoders.h"
+#include "foundation/TextHelpers.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,7 +23,7 @@ void writeEncoded(std::ostream& os, Encoder encode, int width, int height,
                   const std::string& image) {
     std::string encoded;
     if (encode(encoded, static_cast<unsigned>(width), static_cast<unsigned>(height), image))
-        os.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+        writeString(os, encoded);
 }
 
 // One element of a pixel buffer; the buffer's bytes need not be aligned for it.
