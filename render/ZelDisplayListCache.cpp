@@ -1,0 +1,47 @@
+#include "render/ZelDisplayListCache.h"
+
+ZelDisplayListCache::ZelDisplayListCache(unsigned capacity) : capacity_(capacity) {
+    names_.reserve(capacity);
+}
+
+ZelDisplayListCache::~ZelDisplayListCache() {
+    clear();
+}
+
+void ZelDisplayListCache::draw(unsigned int key) {
+    if (capacity_ == 0) {
+        compile(key);
+        return;
+    }
+    std::list<Entry>& entries = useOrder_.entries;
+    auto found = useOrder_.positions.find(key);
+    if (found != useOrder_.positions.end()) {
+        entries.splice(entries.begin(), entries, found->second);
+        glCallList(found->second->second);
+        return;
+    }
+    if (entries.size() < capacity_) {
+        GLuint name = glGenLists(1);
+        names_.push_back(name);
+        entries.emplace_front(key, name);
+    } else {
+        // The least recently used list is recompiled for the new key under its old name.
+        entries.splice(entries.begin(), entries, std::prev(entries.end()));
+        useOrder_.positions.erase(entries.front().first);
+        entries.front().first = key;
+    }
+    useOrder_.positions[key] = entries.begin();
+    glNewList(entries.front().second, GL_COMPILE_AND_EXECUTE);
+    compile(key);
+    glEndList();
+}
+
+void ZelDisplayListCache::clear() {
+    if (names_.empty() && useOrder_.entries.empty())
+        return;
+    for (GLuint name : names_)
+        glDeleteLists(name, 1);
+    names_.clear();
+    useOrder_.positions.clear();
+    useOrder_.entries.clear();
+}
