@@ -167,11 +167,13 @@ std::string GlutWindow::nextCaptureName() {
 namespace {
 
 // A file that cannot be opened leaves the stream failed, and nothing is written.
-void writeGreyPpm(const std::string& path, int width, int height, const std::string& grey) {
+bool writeGreyPpm(const std::string& path, int width, int height, const std::string& grey) {
     std::ofstream file(path, std::ios::out | std::ios::binary);
     std::string text;
-    if (writePpm(text, static_cast<unsigned>(width), static_cast<unsigned>(height), grey))
-        writeString(file, text);
+    if (!writePpm(text, static_cast<unsigned>(width), static_cast<unsigned>(height), grey))
+        return false;
+    writeString(file, text);
+    return static_cast<bool>(file);
 }
 
 } // namespace
@@ -181,7 +183,7 @@ bool GlutWindow::captureRgb(const std::string& name) {
     ZelFrameBufferRGB frame;
     std::ofstream file(name + ".png", std::ios::out | std::ios::binary);
     frame.writePng(file);
-    return true;
+    return static_cast<bool>(file);
 }
 
 bool GlutWindow::captureDepth(const std::string& name) {
@@ -189,13 +191,11 @@ bool GlutWindow::captureDepth(const std::string& name) {
     ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT> frame;
     std::string grey;
     frame.toGrey(grey);
-    writeGreyPpm(name + ".ppm", frame.width(), frame.height(), grey);
-    return true;
+    return writeGreyPpm(name + ".ppm", frame.width(), frame.height(), grey);
 }
 
 bool GlutWindow::captureStencil(const std::string& name) {
     display();
     ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE> frame;
-    writeGreyPpm(name + ".ppm", frame.width(), frame.height(), frame.buffer());
-    return true;
+    return writeGreyPpm(name + ".ppm", frame.width(), frame.height(), frame.buffer());
 }

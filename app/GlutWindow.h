@@ -75,7 +75,7 @@ public:
     std::string nextCaptureName();
     // Each draws the scene with display() alone and saves one buffer of the current viewport:
     // colour as name.png, depth and stencil as grey name.ppm. A file that cannot be written is
-    // skipped without a message.
+    // skipped without a message; the result says whether the file was written.
     bool captureRgb(const std::string& name);
     bool captureDepth(const std::string& name);
     bool captureStencil(const std::string& name);

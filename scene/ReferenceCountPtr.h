@@ -44,6 +44,10 @@ public:
 private:
     template <class U> friend class ReferenceCountPtr;
 
+// GCC 12 follows the freeing branch of one copy's release into the next copy's decrement and
+// warns, though a count that reached zero means no copy is left.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
     void release() {
         if (--*counter == 0) {
             delete pointee;
@@ -52,6 +56,7 @@ private:
         pointee = nullptr;
         counter = nullptr;
     }
+#pragma GCC diagnostic pop
 
     T* pointee;
     int* counter;
