@@ -1,6 +1,8 @@
 #include "render/ZelFont.h"
 
-ZelFont::~ZelFont() { loaded_ = false; }
+ZelFont::~ZelFont() {
+    loaded_ = false;
+}
 
 void ZelFont::size(int& width, int& height, const std::wstring& text) {
     width = 0;
@@ -20,4 +22,6 @@ void ZelFont::size(int& width, int& height, const std::wstring& text) {
     height = lines * this->height();
 }
 
-int ZelFont::width(wchar_t) { return cellWidth_; }
+int ZelFont::width(wchar_t) {
+    return cellWidth_;
+}
