@@ -1,7 +1,7 @@
 // The fractal program's sponge builder: how many cubes, where they sit, and
 // which cells it leaves out. The builder belongs to the program, not to a
 // library, so it is compiled in here.
-#include "demos/fractal/MengerSponge.cpp"
+#include "demos/fractal/MengerSponge.h"
 
 #include <gtest/gtest.h>
 
