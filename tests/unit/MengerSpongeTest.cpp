@@ -1,6 +1,6 @@
 // The fractal program's sponge builder: how many cubes, where they sit, and
-// which cells it leaves out. The builder belongs to the program, not to a
-// library, so it is compiled in here.
+// which cells it leaves out.
+#include "app/GlutShapes.h"
 #include "demos/fractal/MengerSponge.h"
 
 #include <gtest/gtest.h>
