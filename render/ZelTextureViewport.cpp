@@ -12,7 +12,8 @@ ZelTextureViewport::ZelTextureViewport(ZelTexture* texture, bool tile, bool blen
 ZelTextureViewport::~ZelTextureViewport() = default;
 
 void ZelTextureViewport::draw() {
-    if (!texture_ || texture_->id() == 0)
+    // A raw upload keeps no size: there is nothing to place or repeat.
+    if (!texture_ || texture_->id() == 0 || texture_->width() <= 0 || texture_->height() <= 0)
         return;
     ZelViewport viewport(true);
     if (viewport.width() == 0 || viewport.height() == 0)

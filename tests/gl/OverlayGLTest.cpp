@@ -213,11 +213,15 @@ TEST_F(OverlayGLTest, TiledBackgroundRepeatsAtTheImageSize) {
     EXPECT_EQ(at(20, 3), Colour::black);
     EXPECT_EQ(at(3, 20), Colour::black);
 
-    ZelTexture empty(GL_TEXTURE_2D);
-    ZelTextureViewport nothing(&empty, true, false);
+    // Neither an empty texture nor a raw upload, which keeps no size, draws anything.
+    ZelTexture empty(GL_TEXTURE_2D), raw(GL_TEXTURE_2D);
+    ASSERT_TRUE(raw.init(16, 16, pixels.data(), 3, false));
     glClear(GL_COLOR_BUFFER_BIT);
-    nothing.draw();
-    EXPECT_EQ(at(3, 3), Colour::black);
+    for (ZelTexture* texture : {&empty, &raw}) {
+        ZelTextureViewport nothing(texture, true, false);
+        nothing.draw();
+        EXPECT_EQ(at(3, 3), Colour::black);
+    }
 }
 
 TEST_F(OverlayGLTest, TextOutputStacksLinesFromTheTopLeftAndRestoresState) {
