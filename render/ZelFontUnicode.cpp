@@ -1,0 +1,114 @@
+#include "render/ZelFontUnicode.h"
+
+#include "foundation/Blob.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int glyphHeight = 16;
+const unsigned glyphListCapacity = 3000;
+// glBitmap reads whole rows of ceil(width / 8) bytes; a size byte that is no multiple of 16
+// makes it read up to 14 bytes past its glyph, so the block ends in zeros that cover it.
+const size_t glyphPadding = 16;
+
+} // namespace
+
+const char* parseUnicodeFontHeader(const char* data, int& compressed) {
+    if (std::strncmp(data, "ZELU ", 5) != 0)
+        return nullptr;
+    const char* text = data + 5;
+    if (std::sscanf(text, "%i", &compressed) != 1)
+        return nullptr;
+    return text + std::strlen(text) + 1;
+}
+
+ZelFontUnicode::ZelFontUnicode(const void* data)
+    : ZelDisplayListCache(glyphListCapacity), offsets_(codeUnitCount + 1, 0) {
+    cellWidth_ = glyphHeight;
+    lineHeight_ = glyphHeight;
+    init(data);
+}
+
+ZelFontUnicode::~ZelFontUnicode() {
+    init(nullptr);
+}
+
+void ZelFontUnicode::init(const void* data) {
+    clear();
+    if (data == nullptr)
+        return;
+    int compressed = 0;
+    const char* payload = parseUnicodeFontHeader(static_cast<const char*>(data), compressed);
+    if (payload == nullptr)
+        return;
+    std::string decoded;
+    const unsigned char* body = reinterpret_cast<const unsigned char*>(payload);
+    if (compressed != 0) {
+        if (!decodeBlob(decoded, payload) || decoded.size() < codeUnitCount)
+            return;
+        body = reinterpret_cast<const unsigned char*>(decoded.data());
+    }
+    std::uint32_t total = 0;
+    for (unsigned c = 0; c < codeUnitCount; ++c) {
+        offsets_[c] = total;
+        total += body[c];
+    }
+    offsets_[codeUnitCount] = total;
+    if (compressed != 0 && decoded.size() != codeUnitCount + size_t(total)) {
+        offsets_.assign(codeUnitCount + 1, 0);
+        return;
+    }
+    glyphs_.assign(body + codeUnitCount, body + codeUnitCount + total);
+    glyphs_.resize(total + glyphPadding, 0);
+    loaded_ = true;
+}
+
+void ZelFontUnicode::clear() {
+    if (hasGlyphs()) {
+        std::vector<unsigned char>().swap(glyphs_);
+        offsets_.assign(codeUnitCount + 1, 0);
+    }
+    ZelDisplayListCache::clear();
+    loaded_ = false;
+}
+
+bool ZelFontUnicode::print(const std::wstring& line) {
+    if (!loaded_)
+        return false;
+    glPushAttrib(GL_CURRENT_BIT);
+    bool ok = true;
+    for (size_t i = 0; ok && i < line.size(); ++i)
+        ok = print(line[i]);
+    glPopAttrib();
+    glBitmap(0, 0, 0, 0, 0, -height(), nullptr);
+    return ok;
+}
+
+bool ZelFontUnicode::print(wchar_t character) {
+    if (!loaded_)
+        return false;
+    ZelDisplayListCache::draw(static_cast<unsigned>(character) & 0xFFFF);
+    return true;
+}
+
+int ZelFontUnicode::width(wchar_t character) {
+    if (!loaded_)
+        return 0;
+    unsigned c = static_cast<unsigned>(character) & 0xFFFF;
+    return int((offsets_[c + 1] - offsets_[c]) / 2);
+}
+
+void ZelFontUnicode::compile(unsigned int key) {
+    if (!loaded_ || !hasGlyphs())
+        return;
+    int w = width(static_cast<wchar_t>(key & 0xFFFF));
+    if (w <= 0)
+        return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(w, glyphHeight, 0, glyphHeight - 1, w, 0, glyphs_.data() + offsets_[key & 0xFFFF]);
+}
