@@ -1,0 +1,225 @@
+// The marching cubes program end to end: its console text, the sphere on steel blue in its own
+// screenshots, the surface keys and menu, the slow turn, and "q" to end.
+#include "tests/support/ImageFile.h"
+#include "tests/support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const title = "ZEL Marching Cubes Demo";
+const std::string helpText = "ZEL Marching Cubes Demo\n"
+                             "\n"
+                             "        Left  Button    Menu\n"
+                             "        Right Button    Rotate\n"
+                             "Shift + Right Button    Pan\n"
+                             "Ctrl  + Right Button    Zoom\n"
+                             "\n"
+                             "               Space    Toggle animation\n"
+                             "           1,2,3,4,5    Set isosurface";
+
+constexpr Rgb background{54, 100, 139}; // steelBlue4
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+int differingPixels(const ImageFile& a, const ImageFile& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > 8;
+    return differing;
+}
+
+// Pixels of the scene that are not the background, below the help box.
+int surfacePixels(const ImageFile& image) {
+    int count = 0;
+    for (int y = 100; y < image.height; y += 2)
+        for (int x = 0; x < image.width; x += 2)
+            count += colorDistance(image.rgb(x, y), background) > 8;
+    return count;
+}
+
+// Height of one freeglut menu entry in pixels, with its default font.
+constexpr int menuEntryHeight = 24;
+
+class ZelMcubeE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(display.ready()); }
+
+    ImageFile screenshot(ProgramRun& program) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08d.png", shots++);
+        program.key("F9");
+        EXPECT_TRUE(program.waitForFile(name));
+        pause(50); // the file appears before it is complete
+        return readPng(program.file(name));
+    }
+
+    VirtualDisplay display;
+    int shots = 0;
+};
+
+} // namespace
+
+TEST_F(ZelMcubeE2ETest, PrintsHelpThenTheOpenGlReport) {
+    ProgramRun mcube(display, "zelMcube");
+    ASSERT_NE(mcube.waitForWindow(title), 0u);
+    ASSERT_TRUE(mcube.waitForOutput("bit-planes.\n  Stencil buffer : "));
+    ASSERT_TRUE(mcube.waitForOutput(" bit-planes.\n"));
+    const std::string output = mcube.output();
+    ASSERT_EQ(output.substr(0, helpText.size() + 2), helpText + "\n\n");
+    const auto report = linesOf(output.substr(helpText.size() + 2));
+    ASSERT_EQ(report.size(), 7u) << output;
+    const char* const labels[] = {
+        "          Vendor : ", "        Renderer : ", "         Version : ", "Double-buffering : ",
+        "       RGBA mode : ", "    Depth buffer : ", "  Stencil buffer : "};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(report[i].rfind(labels[i], 0), 0u) << report[i];
+    EXPECT_EQ(report[3], "Double-buffering : supported.");
+    EXPECT_EQ(report[6], "  Stencil buffer : 8 bit-planes.");
+    EXPECT_EQ(output.back(), '\n');
+
+    const CommandResult geometry =
+        runCommand({"xdotool", "getwindowgeometry", std::to_string(mcube.waitForWindow(title))},
+                   display.name());
+    EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos) << geometry.output;
+
+    mcube.key("q");
+    EXPECT_EQ(mcube.waitExit(), 1);
+    EXPECT_EQ(mcube.unexpectedErrors(), "");
+}
+
+TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
+    ProgramRun mcube(display, "zelMcube");
+    ASSERT_NE(mcube.waitForWindow(title), 0u);
+    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
+
+    const ImageFile sphere = screenshot(mcube);
+    ASSERT_EQ(sphere.width, 400);
+    ASSERT_EQ(sphere.height, 400);
+    // Tolerance: the cleared background is exact up to 1 of 255.
+    for (const auto& [x, y] : {std::pair{399, 399}, {0, 399}, {399, 0}, {380, 20}})
+        EXPECT_LE(colorDistance(sphere.rgb(x, y), background), 1) << x << ", " << y;
+    // The sphere of radius 0.975 fills the middle: grey, lit, never the background.
+    for (const auto& [x, y] : {std::pair{200, 200}, {200, 380}, {30, 200}, {370, 200}}) {
+        const Rgb c = sphere.rgb(x, y);
+        EXPECT_GT(colorDistance(c, background), 20) << x << ", " << y;
+        EXPECT_LE(std::abs(c.red - c.green) + std::abs(c.green - c.blue), 6) << x << ", " << y;
+    }
+    EXPECT_LE(colorDistance(sphere.rgb(200, 2), background), 1) << "outside the sphere's top";
+
+    // The help box at the top left: the background darkened by the translucent black box
+    // (alpha 0.3, tolerance 3) beside the first line, white text inside it.
+    const Rgb shaded{38, 70, 97};
+    EXPECT_LE(colorDistance(sphere.rgb(300, 12), shaded), 3);
+    int white = 0;
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 8 + 23 * 8; ++x)
+            white += colorDistance(sphere.rgb(x, y), Rgb{255, 255, 255}) <= 1;
+    EXPECT_GT(white, 100);
+
+    // Keys 2 to 5 each change the picture.
+    std::vector<ImageFile> pictures = {sphere};
+    for (const char* key : {"2", "3", "4", "5"}) {
+        mcube.key(key);
+        pictures.push_back(screenshot(mcube));
+        ASSERT_FALSE(pictures.back().empty()) << key;
+        EXPECT_GT(differingPixels(pictures[pictures.size() - 2], pictures.back()), 2000) << key;
+        if (*key != '5') {
+            EXPECT_GT(surfacePixels(pictures.back()), 5000) << key;
+        }
+    }
+    // The wave's outside (where it is positive) lies below it, so from above only its culled
+    // back shows; turned over by 18 steps of 10 degrees it fills the window.
+    for (int i = 0; i < 18; ++i)
+        mcube.key("a");
+    EXPECT_GT(surfacePixels(screenshot(mcube)), 20000);
+    mcube.key("Home");
+    pictures.push_back(screenshot(mcube));
+    // A key outside the table only redraws; "1" brings the very same sphere back.
+    mcube.key("6");
+    EXPECT_EQ(differingPixels(pictures.back(), screenshot(mcube)), 0);
+    mcube.key("1");
+    EXPECT_EQ(differingPixels(sphere, screenshot(mcube)), 0);
+    mcube.key("1");
+    EXPECT_EQ(differingPixels(sphere, screenshot(mcube)), 0);
+
+    mcube.key("q");
+    EXPECT_EQ(mcube.waitExit(), 1);
+    EXPECT_EQ(mcube.unexpectedErrors(), "");
+}
+
+TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
+    ProgramRun mcube(display, "zelMcube");
+    ASSERT_NE(mcube.waitForWindow(title), 0u);
+    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
+    mcube.key("2"); // the heart: unlike the sphere, a turn shows
+    const ImageFile still = screenshot(mcube);
+    pause(150);
+    EXPECT_EQ(differingPixels(still, screenshot(mcube)), 0) << "turning before Space";
+
+    mcube.key("space");
+    pause(150);
+    const ImageFile turning = screenshot(mcube);
+    pause(150);
+    const ImageFile turnedFurther = screenshot(mcube);
+    EXPECT_GT(differingPixels(still, turning), 500);
+    EXPECT_GT(differingPixels(turning, turnedFurther), 500);
+    // Holding a mouse button does not stop it.
+    mcube.moveTo(200, 200);
+    mcube.buttonDown(3);
+    const ImageFile held = screenshot(mcube);
+    pause(150);
+    EXPECT_GT(differingPixels(held, screenshot(mcube)), 500);
+    mcube.buttonUp(3);
+
+    mcube.key("space");
+    pause(100); // at most one more tick after stopping
+    const ImageFile stopped = screenshot(mcube);
+    pause(150);
+    EXPECT_EQ(differingPixels(stopped, screenshot(mcube)), 0);
+
+    mcube.key("q");
+    EXPECT_EQ(mcube.waitExit(), 1);
+    EXPECT_EQ(mcube.unexpectedErrors(), "");
+}
+
+TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
+    ProgramRun mcube(display, "zelMcube");
+    ASSERT_NE(mcube.waitForWindow(title), 0u);
+    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
+    mcube.key("2");
+    const ImageFile heart = screenshot(mcube);
+    mcube.key("1");
+
+    // Open the menu (90 pixels wide), hover "Function" so that its sub-menu opens to the right
+    // at the same height, then click "Heart", the sub-menu's second entry.
+    mcube.click(1, 100, 150);
+    pause(200);
+    mcube.moveTo(130, 150 + menuEntryHeight / 2);
+    pause(300);
+    mcube.moveTo(225, 150 + menuEntryHeight / 2);
+    pause(200);
+    mcube.click(1, 225, 150 + menuEntryHeight + menuEntryHeight / 2);
+    pause(200);
+    EXPECT_EQ(differingPixels(heart, screenshot(mcube)), 0);
+
+    // "Close", the second entry of the main menu.
+    mcube.click(1, 100, 150);
+    pause(200);
+    mcube.click(1, 130, 150 + menuEntryHeight + menuEntryHeight / 2);
+    EXPECT_EQ(mcube.waitExit(), 1);
+    EXPECT_EQ(mcube.unexpectedErrors(), "");
+}
