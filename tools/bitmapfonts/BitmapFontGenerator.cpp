@@ -13,7 +13,7 @@
 
 namespace {
 
-struct FontSpec {
+struct FontRecipe {
     const char* name;
     int height;
     const char* codePage;      // target layout of codes 128 to 255, as iconv names it
@@ -31,7 +31,7 @@ const char* const wide14 = "FullGreek-Fixed14.psf.gz";
 const char* const wide16 = "FullGreek-Fixed16.psf.gz";
 
 // Seventeen different faces.
-const FontSpec fontSpecs[] = {
+const FontRecipe fontRecipes[] = {
     {"fontAntique", 14, "CP437", "Lat2-VGA14.psf.gz", nullptr, {vga14, wide14}},
     {"fontArt", 16, "CP437", "tis-ptlight.f16.psf.gz", nullptr, {vga16, wide16}},
     {"fontBroadway",
@@ -179,23 +179,23 @@ struct BuiltFont {
     int replaced = 0;
 };
 
-bool buildFont(const std::string& folder, const FontSpec& spec, BuiltFont& built) {
+bool buildFont(const std::string& folder, const FontRecipe& recipe, BuiltFont& built) {
     std::vector<PsfFont> fonts(1);
-    if (!loadSource(folder, spec.source, spec.sourceCharset, spec.height, fonts[0]))
+    if (!loadSource(folder, recipe.source, recipe.sourceCharset, recipe.height, fonts[0]))
         return false;
-    for (const char* fallback : spec.fallbacks) {
+    for (const char* fallback : recipe.fallbacks) {
         if (!fallback)
             continue;
         fonts.emplace_back();
-        if (!loadSource(folder, fallback, nullptr, spec.height, fonts.back()))
+        if (!loadSource(folder, fallback, nullptr, recipe.height, fonts.back()))
             return false;
     }
-    built.block = "ZELF 8 " + std::to_string(spec.height);
+    built.block = "ZELF 8 " + std::to_string(recipe.height);
     built.block.push_back('\0');
-    const std::string blank(spec.height, '\0');
-    const std::string replacement = replacementGlyph(spec.height);
+    const std::string blank(recipe.height, '\0');
+    const std::string replacement = replacementGlyph(recipe.height);
     for (int code = 0; code < 256; ++code) {
-        uint32_t codePoint = codePointOf(spec.codePage, code);
+        uint32_t codePoint = codePointOf(recipe.codePage, code);
         const std::string* glyph = code == 0 ? &blank : nullptr;
         for (size_t i = 0; !glyph && codePoint != noCodePoint && i < fonts.size(); ++i) {
             if ((glyph = findGlyph(fonts[i], codePoint)))
@@ -206,7 +206,7 @@ bool buildFont(const std::string& folder, const FontSpec& spec, BuiltFont& built
             ++built.replaced;
         }
         // Stored bottom row first, as glBitmap reads it.
-        for (int row = spec.height - 1; row >= 0; --row)
+        for (int row = recipe.height - 1; row >= 0; --row)
             built.block.push_back((*glyph)[row]);
     }
     return true;
@@ -264,23 +264,23 @@ int main(int argc, char** argv) {
             << folder << "\";\n\n"
             << "inline const BuiltInFontSource builtInFontSources[] = {\n";
     std::ostringstream blocks;
-    for (const FontSpec& spec : fontSpecs) {
+    for (const FontRecipe& recipe : fontRecipes) {
         BuiltFont built;
-        if (!buildFont(folder, spec, built))
+        if (!buildFont(folder, recipe, built))
             return 1;
-        data << "// " << spec.name << ": 8x" << spec.height << ", code page " << spec.codePage
-             << ", glyphs from " << folder << "/" << spec.source << " (" << built.taken[0] << ")";
+        data << "// " << recipe.name << ": 8x" << recipe.height << ", code page " << recipe.codePage
+             << ", glyphs from " << folder << "/" << recipe.source << " (" << built.taken[0] << ")";
         for (int i = 0; i < 2; ++i) {
-            if (spec.fallbacks[i])
-                data << ", " << spec.fallbacks[i] << " (" << built.taken[i + 1] << ")";
+            if (recipe.fallbacks[i])
+                data << ", " << recipe.fallbacks[i] << " (" << built.taken[i + 1] << ")";
         }
         data << ", replacement box (" << built.replaced << ")\n";
-        blocks << "\nconst unsigned char " << spec.name << "[" << built.block.size() << "] = {";
+        blocks << "\nconst unsigned char " << recipe.name << "[" << built.block.size() << "] = {";
         writeBytes(blocks, built.block);
         blocks << "};\n";
-        sources << "    {\"" << spec.name << "\", " << spec.name << ", " << spec.height << ", \""
-                << spec.codePage << "\", \"" << spec.source << "\", " << quoted(spec.sourceCharset)
-                << ", {" << quoted(spec.fallbacks[0]) << ", " << quoted(spec.fallbacks[1])
+        sources << "    {\"" << recipe.name << "\", " << recipe.name << ", " << recipe.height << ", \""
+                << recipe.codePage << "\", \"" << recipe.source << "\", " << quoted(recipe.sourceCharset)
+                << ", {" << quoted(recipe.fallbacks[0]) << ", " << quoted(recipe.fallbacks[1])
                 << "}},\n";
     }
     sources << "};\n";
