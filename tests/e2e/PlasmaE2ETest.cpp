@@ -176,7 +176,8 @@ TEST_F(PlasmaE2ETest, SecondEscapeDuringTheFadeDoesNotDelayTheClose) {
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     pause(300);
     plasma.key("Escape");
-    pause(500);
+    // Late in the first fade, so that a slow frame cannot make the first close look late.
+    pause(750);
     const Clock::time_point second = Clock::now();
     plasma.key("Escape");
     EXPECT_EQ(plasma.waitExit(5), 1);
