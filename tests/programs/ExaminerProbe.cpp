@@ -4,24 +4,14 @@
 // argument picks a scenario; see applicationMain.
 #include "app/ApplicationMain.h"
 #include "app/GlutWindowExaminer.h"
+#include "tests/programs/ProbeLog.h"
 
 #include <GL/freeglut.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void log(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    std::vprintf(format, arguments);
-    va_end(arguments);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
 
 std::string text(const ZelMatrix& m) {
     std::string line;
@@ -39,10 +29,10 @@ public:
         : GlutWindowExaminer("examiner probe", 400, 400, 30, 30,
                              GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
           fixedCenter(fixedCenter) {}
-    ~ExaminerProbe() override { log("deleted"); }
+    ~ExaminerProbe() override { probeLog("deleted"); }
 
     void opened() override {
-        log("opened");
+        probeLog("opened");
         GlutWindowExaminer::opened();
     }
     void display() override {
@@ -51,9 +41,9 @@ public:
     }
     void idle() override { ++idles; }
     void viewChanged(const ZelMatrix& view, const ZelMatrix& inverse) override {
-        log("view%s", text(view).c_str());
-        log("inverse%s", text(inverse).c_str());
-        log("cursor %d", getCursor());
+        probeLog("view%s", text(view).c_str());
+        probeLog("inverse%s", text(inverse).c_str());
+        probeLog("cursor %d", getCursor());
     }
     ZelVector rotationCenter(int x, int y, const ZelVector& position, const ZelMatrix& view,
                              const ZelMatrix& inverse) override {
@@ -63,7 +53,7 @@ public:
     }
     void mouse(int button, int state, int x, int y) override {
         GlutWindowExaminer::mouse(button, state, x, y);
-        log("mouse %d %d idle=%d cursor=%d", button, state, getIdle(), getCursor());
+        probeLog("mouse %d %d idle=%d cursor=%d", button, state, getIdle(), getCursor());
     }
     void keyboard(unsigned char key, int x, int y) override {
         switch (key) {
@@ -80,23 +70,23 @@ public:
             setIdle(!getIdle());
             break;
         case '5':
-            log("idles %d", idles);
+            probeLog("idles %d", idles);
             idles = 0;
             break;
         case '6':
-            log("cursor %d", getCursor());
+            probeLog("cursor %d", getCursor());
             break;
         case '0':
             // A marker the tests wait for: every event before it has been handled.
-            log("mark %d", ++marks);
+            probeLog("mark %d", ++marks);
             break;
         default:
-            log("key %d", key);
+            probeLog("key %d", key);
             GlutWindowExaminer::keyboard(key, x, y);
         }
     }
     void closed() override {
-        log("closed");
+        probeLog("closed");
         GlutWindowExaminer::closed();
     }
 

@@ -2,29 +2,18 @@
 // follow the framework's event road. The first argument picks a scenario; see applicationMain.
 #include "app/ApplicationMain.h"
 #include "app/GlutWindow.h"
+#include "tests/programs/ProbeLog.h"
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
-
 namespace {
-
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void log(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    std::vprintf(format, arguments);
-    va_end(arguments);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
 
 class ProbeWindow : public GlutWindow {
 public:
     ProbeWindow(const std::string& name, int x, int y, bool withMenu = false)
         : GlutWindow("probe " + name, 200, 150, x, y, GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
           name(name), withMenu(withMenu) {}
-    ~ProbeWindow() override { log("%s deleted", name.c_str()); }
+    ~ProbeWindow() override { probeLog("%s deleted", name.c_str()); }
 
     // Puts this object on the GLUT window of another, in front of it.
     void stackOn(ProbeWindow& other) {
@@ -35,7 +24,7 @@ public:
     bool askGameMode() { return gameMode = true; }
 
     void opened() override {
-        log("%s opened", name.c_str());
+        probeLog("%s opened", name.c_str());
         if (withMenu) {
             leftButtonMenu.clear();
             for (int value = 0; value < 4; ++value)
@@ -46,23 +35,23 @@ public:
         if (closeInOpened)
             close();
     }
-    void closed() override { log("%s closed", name.c_str()); }
+    void closed() override { probeLog("%s closed", name.c_str()); }
     void display() override {
         glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void tick() override {
-        log("%s tick", name.c_str());
+        probeLog("%s tick", name.c_str());
         GlutWindow::tick();
     }
     void idle() override { ++idles; }
-    void timer(unsigned char value) override { log("%s timer %d", name.c_str(), value); }
+    void timer(unsigned char value) override { probeLog("%s timer %d", name.c_str(), value); }
     void tickTimer(unsigned char value) override {
-        log("%s tickTimer %d", name.c_str(), value);
+        probeLog("%s tickTimer %d", name.c_str(), value);
         GlutWindow::tickTimer(value);
     }
     void keyboard(unsigned char key, int x, int y) override {
-        log("%s keyboard %d", name.c_str(), key);
+        probeLog("%s keyboard %d", name.c_str(), key);
         switch (key) {
         case 's': {
             ProbeWindow* front = new ProbeWindow("B", 0, 0);
@@ -81,14 +70,15 @@ public:
             idles = 0;
             break;
         case 'r':
-            log("%s idles %d", name.c_str(), idles);
+            probeLog("%s idles %d", name.c_str(), idles);
             break;
         case 'z':
             idles = 0;
             break;
         case 'p':
-            log("%s geometry %d %d %d %d", name.c_str(), glutGet(GLUT_WINDOW_X),
-                glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+            probeLog("%s geometry %d %d %d %d", name.c_str(), glutGet(GLUT_WINDOW_X),
+                     glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                     glutGet(GLUT_WINDOW_HEIGHT));
             break;
         case 'd':
             close();
@@ -107,18 +97,18 @@ public:
         }
     }
     void mouse(int button, int state, int x, int y) override {
-        log("%s mouse %d %d %d %d shift=%d ctrl=%d alt=%d", name.c_str(), button, state, x, y,
-            shift(), ctrl(), alt());
+        probeLog("%s mouse %d %d %d %d shift=%d ctrl=%d alt=%d", name.c_str(), button, state, x, y,
+                 shift(), ctrl(), alt());
     }
     void motion(int x, int y) override {
-        log("%s motion %d %d shift=%d", name.c_str(), x, y, shift());
+        probeLog("%s motion %d %d shift=%d", name.c_str(), x, y, shift());
     }
     void menu(int value) override {
-        log("%s menu %d", name.c_str(), value);
+        probeLog("%s menu %d", name.c_str(), value);
         GlutWindow::menu(value);
     }
     void reshape(int width, int height) override {
-        log("%s reshape %d %d", name.c_str(), width, height);
+        probeLog("%s reshape %d %d", name.c_str(), width, height);
         GlutWindow::reshape(width, height);
     }
 
@@ -137,11 +127,11 @@ private:
         for (int value = 0; value < 3; ++value)
             top.addEntry("Entry " + std::to_string(value), value);
         const int id = top.glutId();
-        log("%s menu items %d", name.c_str(), top.itemCount());
+        probeLog("%s menu items %d", name.c_str(), top.itemCount());
         top.clear();
-        log("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
+        probeLog("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
         top.addEntry("Again", 1);
-        log("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
+        probeLog("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
     }
 
     std::string name;
@@ -161,7 +151,7 @@ bool applicationMain(const std::vector<std::string>& arguments) {
     std::string list;
     for (const std::string& argument : arguments)
         list += (list.empty() ? "" : " | ") + argument;
-    log("arguments %zu: %s", arguments.size(), list.c_str());
+    probeLog("arguments %zu: %s", arguments.size(), list.c_str());
     if (scenario == "false")
         return false;
     if (scenario == "empty" || scenario == "args")
@@ -180,7 +170,7 @@ bool applicationMain(const std::vector<std::string>& arguments) {
     window->move(500, 600);
     window->resize(10, 10);
     window->setTimer(0, 3);
-    log("cursor before open %d", window->getCursor());
+    probeLog("cursor before open %d", window->getCursor());
     window->open();
     if (scenario == "idle") {
         window->setIdle(true);
