@@ -36,7 +36,9 @@ void GlutMaster::mainLoop() {
     glutMainLoop();
 }
 
-bool GlutMaster::isOpen(const GlutWindow* window) { return window && window->id != -1; }
+bool GlutMaster::isOpen(const GlutWindow* window) {
+    return window && window->id != -1;
+}
 
 void GlutMaster::registerCallbacks() {
     glutDisplayFunc(displayCallback);

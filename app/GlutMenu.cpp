@@ -6,7 +6,9 @@
 
 GlutMenu::GlutMenu(int button) : button(button) {}
 
-GlutMenu::~GlutMenu() { clear(); }
+GlutMenu::~GlutMenu() {
+    clear();
+}
 
 void GlutMenu::create() {
     if (id == -1)

@@ -21,8 +21,12 @@ GlutWindow::~GlutWindow() = default;
 void GlutWindow::opened() {}
 void GlutWindow::closed() {}
 void GlutWindow::display() {}
-void GlutWindow::tick() { postRedisplay(); }
-void GlutWindow::idle() { postRedisplay(); }
+void GlutWindow::tick() {
+    postRedisplay();
+}
+void GlutWindow::idle() {
+    postRedisplay();
+}
 void GlutWindow::timer(unsigned char) {}
 
 void GlutWindow::keyboard(unsigned char key, int, int) {
@@ -101,14 +105,18 @@ void GlutWindow::tickTimer(unsigned char value) {
     GlutMaster::setTick(this, tickInterval);
 }
 
-void GlutWindow::open() { GlutMaster::openWindow(this); }
+void GlutWindow::open() {
+    GlutMaster::openWindow(this);
+}
 
 void GlutWindow::close() {
     if (id != -1)
         GlutMaster::closeWindow(this);
 }
 
-void GlutWindow::move(int newX, int newY) { GlutMaster::positionWindow(this, newX, newY); }
+void GlutWindow::move(int newX, int newY) {
+    GlutMaster::positionWindow(this, newX, newY);
+}
 
 void GlutWindow::resize(int newWidth, int newHeight) {
     GlutMaster::reshapeWindow(this, newWidth, newHeight);
@@ -140,22 +148,34 @@ void GlutWindow::toggleFullScreen() {
         enterFullScreen();
 }
 
-void GlutWindow::setCursor(int cursor) { GlutMaster::setCursor(this, cursor); }
+void GlutWindow::setCursor(int cursor) {
+    GlutMaster::setCursor(this, cursor);
+}
 
-int GlutWindow::getCursor() { return GlutMaster::get(this, GLUT_WINDOW_CURSOR); }
+int GlutWindow::getCursor() {
+    return GlutMaster::get(this, GLUT_WINDOW_CURSOR);
+}
 
 void GlutWindow::setTimer(int milliseconds, unsigned char value) {
     GlutMaster::setTimer(this, milliseconds,
                          static_cast<unsigned>(id) | static_cast<unsigned>(value) << 24);
 }
 
-void GlutWindow::setTick(int milliseconds) { GlutMaster::setTick(this, milliseconds); }
+void GlutWindow::setTick(int milliseconds) {
+    GlutMaster::setTick(this, milliseconds);
+}
 
-void GlutWindow::setIdle(bool on) { GlutMaster::setIdle(this, on); }
+void GlutWindow::setIdle(bool on) {
+    GlutMaster::setIdle(this, on);
+}
 
-void GlutWindow::postRedisplay() { GlutMaster::postRedisplay(this); }
+void GlutWindow::postRedisplay() {
+    GlutMaster::postRedisplay(this);
+}
 
-void GlutWindow::swapBuffers() { GlutMaster::swapBuffers(this); }
+void GlutWindow::swapBuffers() {
+    GlutMaster::swapBuffers(this);
+}
 
 std::string GlutWindow::nextCaptureName() {
     char name[16];

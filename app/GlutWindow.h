@@ -24,8 +24,7 @@ class GlutWindow {
     friend class GlutMaster;
 
 public:
-    GlutWindow(const std::string& title, int width, int height, int x, int y,
-               unsigned displayMode);
+    GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned displayMode);
     virtual ~GlutWindow();
     GlutWindow(const GlutWindow&) = delete;
     GlutWindow& operator=(const GlutWindow&) = delete;

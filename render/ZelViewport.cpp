@@ -11,11 +11,12 @@ ZelViewport::ZelViewport(int x, int y, int width, int height)
     : x_(x), y_(y), width_(width), height_(height) {}
 
 bool ZelViewport::operator!=(const ZelViewport& other) const {
-    return x_ != other.x_ || y_ != other.y_ || width_ != other.width_ ||
-           height_ != other.height_;
+    return x_ != other.x_ || y_ != other.y_ || width_ != other.width_ || height_ != other.height_;
 }
 
-bool ZelViewport::valid() const { return x_ >= 0 && y_ >= 0 && width_ > 0 && height_ > 0; }
+bool ZelViewport::valid() const {
+    return x_ >= 0 && y_ >= 0 && width_ > 0 && height_ > 0;
+}
 
 void ZelViewport::fetch() {
     GLint values[4];
@@ -26,7 +27,9 @@ void ZelViewport::fetch() {
     height_ = values[3];
 }
 
-void ZelViewport::set() const { glViewport(x_, y_, width_, height_); }
+void ZelViewport::set() const {
+    glViewport(x_, y_, width_, height_);
+}
 
 void ZelViewport::resize(int width, int height) {
     width_ = width;

@@ -155,8 +155,8 @@ TEST_F(FrameworkE2ETest, ClearedMenuKeepsItsGlutMenu) {
     ASSERT_NE(probe.waitForWindow("probe A"), 0u);
     ASSERT_TRUE(probe.waitForOutput("A opened"));
     probe.key("c");
-    EXPECT_TRUE(probe.waitForOutput(
-        "A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
+    EXPECT_TRUE(
+        probe.waitForOutput("A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
     probe.key("q");
     EXPECT_EQ(probe.waitExit(), 1);
     EXPECT_EQ(probe.unexpectedErrors(), "");
@@ -273,8 +273,8 @@ TEST_F(FrameworkE2ETest, EntryHookResultsAndGlutOptions) {
     {
         ProgramRun probe(display, "framework_probe", {"-iconic", "args", "one", "two"});
         EXPECT_EQ(probe.waitExit(), 0);
-        const std::string expected = std::string(ZEL_BIN_DIR) +
-                                     "/framework_probe | args | one | two";
+        const std::string expected =
+            std::string(ZEL_BIN_DIR) + "/framework_probe | args | one | two";
         EXPECT_EQ(probe.output(), "arguments 4: " + expected + "\n");
         EXPECT_EQ(probe.unexpectedErrors(), "");
     }

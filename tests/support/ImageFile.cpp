@@ -49,8 +49,7 @@ ImageFile readPnm(const std::string& path) {
     std::string magic;
     int width = 0, height = 0, maxValue = 0;
     header >> magic >> width >> height >> maxValue;
-    if (!header || (magic != "P5" && magic != "P6") || maxValue != 255 || width <= 0 ||
-        height <= 0)
+    if (!header || (magic != "P5" && magic != "P6") || maxValue != 255 || width <= 0 || height <= 0)
         return image;
     const int channels = magic == "P5" ? 1 : 3;
     const size_t start = static_cast<size_t>(header.tellg()) + 1; // one white-space byte
@@ -66,6 +65,6 @@ ImageFile readPnm(const std::string& path) {
 }
 
 int colorDistance(const Rgb& a, const Rgb& b) {
-    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
-                     std::abs(a.blue - b.blue)});
+    return std::max(
+        {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
 }

@@ -13,7 +13,7 @@ struct Rgb {
 struct ImageFile {
     int width = 0;
     int height = 0;
-    int channels = 0; // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
+    int channels = 0;                 // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
     std::vector<std::uint8_t> pixels; // top row first, as stored in the file
 
     bool empty() const { return width == 0 || height == 0; }

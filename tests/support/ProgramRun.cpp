@@ -28,7 +28,9 @@ std::vector<char*> toArgv(std::vector<std::string>& words) {
     return argv;
 }
 
-bool timeLeft(Clock::time_point end) { return Clock::now() < end; }
+bool timeLeft(Clock::time_point end) {
+    return Clock::now() < end;
+}
 
 Clock::time_point deadline(double seconds) {
     return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
@@ -76,8 +78,9 @@ ProgramRun::ProgramRun(const VirtualDisplay& display, const std::string& program
     if (!display.ready() || workDir_.path().empty())
         return;
     std::vector<std::string> words;
-    words.push_back(program.find('/') == std::string::npos ? std::string(ZEL_BIN_DIR) + "/" + program
-                                                           : program);
+    words.push_back(program.find('/') == std::string::npos
+                        ? std::string(ZEL_BIN_DIR) + "/" + program
+                        : program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     const std::string outPath = workDir_.file("stdout.txt");
     const std::string errPath = workDir_.file("stderr.txt");
@@ -141,18 +144,26 @@ void ProgramRun::key(const std::string& keys) {
     xdotool({"key", "--delay", "30", keys});
 }
 
-void ProgramRun::keyDown(const std::string& keys) { xdotool({"keydown", keys}); }
-
-void ProgramRun::keyUp(const std::string& keys) { xdotool({"keyup", keys}); }
-
-void ProgramRun::moveTo(int x, int y) {
-    xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x),
-             std::to_string(y)});
+void ProgramRun::keyDown(const std::string& keys) {
+    xdotool({"keydown", keys});
 }
 
-void ProgramRun::buttonDown(int button) { xdotool({"mousedown", std::to_string(button)}); }
+void ProgramRun::keyUp(const std::string& keys) {
+    xdotool({"keyup", keys});
+}
 
-void ProgramRun::buttonUp(int button) { xdotool({"mouseup", std::to_string(button)}); }
+void ProgramRun::moveTo(int x, int y) {
+    xdotool(
+        {"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
+}
+
+void ProgramRun::buttonDown(int button) {
+    xdotool({"mousedown", std::to_string(button)});
+}
+
+void ProgramRun::buttonUp(int button) {
+    xdotool({"mouseup", std::to_string(button)});
+}
 
 void ProgramRun::click(int button, int x, int y) {
     moveTo(x, y);
@@ -232,12 +243,17 @@ bool ProgramRun::waitForFile(const std::string& name, double seconds) {
     return fileExists(file(name));
 }
 
-std::string ProgramRun::output() const { return readFile(workDir_.file("stdout.txt")); }
+std::string ProgramRun::output() const {
+    return readFile(workDir_.file("stdout.txt"));
+}
 
-std::string ProgramRun::errors() const { return readFile(workDir_.file("stderr.txt")); }
+std::string ProgramRun::errors() const {
+    return readFile(workDir_.file("stderr.txt"));
+}
 
 std::string ProgramRun::unexpectedErrors() const {
-    static const std::regex harmless(R"(^(MESA|Mesa|libEGL|libGL|glx|pci id for fd|MESA-LOADER).*)");
+    static const std::regex harmless(
+        R"(^(MESA|Mesa|libEGL|libGL|glx|pci id for fd|MESA-LOADER).*)");
     std::istringstream lines(errors());
     std::string line, unexpected;
     while (std::getline(lines, line))

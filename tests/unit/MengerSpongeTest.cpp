@@ -1,7 +1,7 @@
 // The fractal program's sponge builder: how many cubes, where they sit, and
 // which cells it leaves out.
-#include "app/GlutShapes.h"
 #include "demos/fractal/MengerSponge.h"
+#include "app/GlutShapes.h"
 
 #include <gtest/gtest.h>
 

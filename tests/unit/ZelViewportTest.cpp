@@ -8,7 +8,9 @@ struct Rect {
     int x, y, width, height;
 };
 
-Rect rectOf(const ZelViewport& v) { return {v.x(), v.y(), v.width(), v.height()}; }
+Rect rectOf(const ZelViewport& v) {
+    return {v.x(), v.y(), v.width(), v.height()};
+}
 
 bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;

@@ -278,10 +278,10 @@ int main(int argc, char** argv) {
         blocks << "\nconst unsigned char " << recipe.name << "[" << built.block.size() << "] = {";
         writeBytes(blocks, built.block);
         blocks << "};\n";
-        sources << "    {\"" << recipe.name << "\", " << recipe.name << ", " << recipe.height << ", \""
-                << recipe.codePage << "\", \"" << recipe.source << "\", " << quoted(recipe.sourceCharset)
-                << ", {" << quoted(recipe.fallbacks[0]) << ", " << quoted(recipe.fallbacks[1])
-                << "}},\n";
+        sources << "    {\"" << recipe.name << "\", " << recipe.name << ", " << recipe.height
+                << ", \"" << recipe.codePage << "\", \"" << recipe.source << "\", "
+                << quoted(recipe.sourceCharset) << ", {" << quoted(recipe.fallbacks[0]) << ", "
+                << quoted(recipe.fallbacks[1]) << "}},\n";
     }
     sources << "};\n";
     data << "\n#include \"render/fonts/BuiltInFonts.h\"\n" << blocks.str();

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
         database.emplace(lowerCamelCase(name), rgb);
     }
 
-    std::vector<std::string> names(std::begin(colorNameList::plainNames), std::end(colorNameList::plainNames));
+    std::vector<std::string> names(std::begin(colorNameList::plainNames),
+                                   std::end(colorNameList::plainNames));
     for (const char* stem : colorNameList::numberedStems) {
         for (int i = 1; i <= 4; ++i) {
             names.push_back(stem + std::to_string(i));
