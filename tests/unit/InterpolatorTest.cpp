@@ -201,10 +201,12 @@ TEST(ZelInterpolatorRotation, IncrementsAddUpToHalfATurnOverHalfThePeriod) {
         last = timed(clock, [&] { spin.draw(); });
     }
     ASSERT_GT(frame, 3);
-    // A millisecond can be lost between reading the watch and restarting it, now and then.
+    // A millisecond can be lost between reading the watch and restarting it, now and then; the
+    // angle read back from the composed matrix carries rounding of its own.
     const double turned = angleAboutY(target);
-    EXPECT_GE(turned, 360.0 * (last.low - 0.002) / period);
-    EXPECT_LE(turned, 360.0 * last.high / period);
+    const double rounding = 1e-9;
+    EXPECT_GE(turned, 360.0 * (last.low - 0.002) / period - rounding);
+    EXPECT_LE(turned, 360.0 * last.high / period + rounding);
     EXPECT_NEAR(turned, 180.0, 360.0 * (last.high - period / 2 + 0.003) / period);
 
     // The target's own transformation acts first: the origin went to (1, 0, 0), then turned.
@@ -238,8 +240,8 @@ TEST(ZelInterpolatorRotation, DurationZeroOrZeroAxisTurnsNothingAndKeepsItsWatch
     spin.axis() = ZelVector(0.0, 5.0, 0.0);
     const Bracket turn = timed(clock, [&] { spin.draw(); });
     const double turned = angleAboutY(target);
-    EXPECT_GE(turned, 360.0 * turn.low);
-    EXPECT_LE(turned, 360.0 * turn.high);
+    EXPECT_GE(turned, 360.0 * turn.low - 1e-9);
+    EXPECT_LE(turned, 360.0 * turn.high + 1e-9);
 }
 
 TEST(ZelInterpolatorRotation, OnceStopsWhenAFrameTakesLongerThanItsDuration) {
