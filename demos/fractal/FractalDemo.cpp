@@ -4,6 +4,7 @@
 #include "app/GlutWindowExaminer.h"
 #include "demos/fractal/MengerSponge.h"
 #include "foundation/NamedColors.h"
+#include "render/LitSceneState.h"
 #include "render/ZelLight.h"
 #include "render/ZelLightModel.h"
 #include "render/ZelMaterial.h"
@@ -20,15 +21,7 @@ public:
     ~FractalDemoWindow() override = default;
 
     void opened() override {
-        glEnable(GL_NORMALIZE);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glDisable(GL_DITHER);
-        glCullFace(GL_BACK);
-        glClearDepth(1.0);
-        glDepthRange(0, 1);
-        glLoadIdentity();
+        enableLitSceneState();
         dodgerBlue4.glClearColor();
 
         // Set under the identity, so the light stays fixed relative to the viewer.

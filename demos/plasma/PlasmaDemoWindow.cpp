@@ -4,6 +4,7 @@
 #include "app/GlutShapes.h"
 #include "demos/plasma/PlasmaBolts.h"
 #include "foundation/NamedColors.h"
+#include "render/LitSceneState.h"
 #include "render/ZelLight.h"
 #include "render/ZelLightModel.h"
 #include "render/ZelMaterial.h"
@@ -46,15 +47,7 @@ PlasmaDemoWindow::PlasmaDemoWindow(int width, int height, int x, int y)
 PlasmaDemoWindow::~PlasmaDemoWindow() = default;
 
 void PlasmaDemoWindow::opened() {
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_DITHER);
-    glCullFace(GL_BACK);
-    glClearDepth(1.0);
-    glDepthRange(0.0, 1.0);
-    glLoadIdentity();
+    enableLitSceneState();
     black.glClearColor();
 
     // Set under the identity, so the lights stay fixed relative to the viewer.

@@ -4,6 +4,7 @@
 #include "app/GlutWindowExaminer.h"
 #include "foundation/NamedColors.h"
 #include "foundation/TextHelpers.h"
+#include "render/LitSceneState.h"
 #include "render/OpenGlInfo.h"
 #include "render/ZelDisplayList.h"
 #include "render/ZelFontAscii.h"
@@ -56,15 +57,7 @@ public:
         leftButtonMenu.addEntry("Close", MENU_CLOSE);
         leftButtonMenu.attach();
 
-        glEnable(GL_NORMALIZE); // the polygoniser's normals are not unit length
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glDisable(GL_DITHER);
-        glCullFace(GL_BACK);
-        glClearDepth(1.0);
-        glDepthRange(0.0, 1.0);
-        glLoadIdentity();
+        enableLitSceneState();
         steelBlue4.glClearColor();
 
         // Set under the identity: the light stays put relative to the viewer.
