@@ -1,6 +1,7 @@
 // Times a 1920 x 1080 colour screenshot in its three steps: reading the frame buffer, encoding
 // (PNG as the screenshots do, PPM and TGA for comparison) and writing the file.
 // Needs an X display with room for the window, e.g. Xvfb :N -screen 0 1920x1200x24.
+#include "bench/BenchFigures.h"
 #include "foundation/ImageEncoders.h"
 #include "render/ZelFrameBuffer.h"
 
@@ -20,11 +21,6 @@ namespace {
 constexpr int width = 1920;
 constexpr int height = 1080;
 constexpr int rounds = 7;
-
-double nowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // A picture of the kind the programs show: shaded areas with sharp edges between them.
 void drawScene() {
@@ -49,16 +45,6 @@ void drawScene() {
     glEnd();
     glFinish();
 }
-
-struct Figures {
-    std::vector<double> times;
-    void add(double ms) { times.push_back(ms); }
-    double median() {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-    double best() { return *std::min_element(times.begin(), times.end()); }
-};
 
 void report(const char* step, Figures& figures, std::size_t bytes = 0) {
     std::printf("%-12s median %8.2f ms   best %8.2f ms", step, figures.median(), figures.best());

@@ -2,6 +2,7 @@
 // glyphs), then a window full of distinct CJK ideographs drawn with an empty glyph-list cache
 // (every glyph compiled) and drawn again with every glyph cached.
 // Needs an X display with room for the window, e.g. Xvfb :N -screen 0 1280x1024x24.
+#include "bench/BenchFigures.h"
 #include "render/ZelFontUnicode.h"
 #include "render/fonts/UnicodeFontData.h"
 
@@ -21,21 +22,6 @@ constexpr int columns = width / 16;
 constexpr int rows = height / 16;
 constexpr int rounds = 7;
 constexpr unsigned firstIdeograph = 0x4E00;
-
-double nowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-struct Figures {
-    std::vector<double> times;
-    void add(double ms) { times.push_back(ms); }
-    double median() {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-    double best() { return *std::min_element(times.begin(), times.end()); }
-};
 
 void report(const char* step, Figures& figures, int glyphs = 0) {
     std::printf("%-18s median %8.2f ms   best %8.2f ms", step, figures.median(), figures.best());
