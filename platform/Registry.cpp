@@ -223,26 +223,30 @@ LONG readValueFile(const std::string& path, std::string& bytes, DWORD& needed) {
     return ERROR_SUCCESS;
 }
 
-} // namespace
-
-LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char*, DWORD, REGSAM desired,
-                     const void*, HKEY* result, DWORD* disposition) {
+// What opening and creating share: the parent key's folder and the sub-key's levels below it.
+LONG startOpening(HKEY key, const char* subKey, HKEY* result, std::string& folder,
+                  std::vector<std::string>& folders) {
     if (result == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
     *result = nullptr;
-    if (reserved != 0) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    std::string folder;
     REGSAM access = 0;
+    const LONG status = resolveKey(key, folder, access);
+    return status == ERROR_SUCCESS ? subKeyFolders(subKey, folders) : status;
+}
+
+} // namespace
+
+LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char*, DWORD, REGSAM desired,
+                     const void*, HKEY* result, DWORD* disposition) {
+    std::string folder;
     std::vector<std::string> folders;
-    LONG status = resolveKey(key, folder, access);
-    if (status == ERROR_SUCCESS) {
-        status = subKeyFolders(subKey, folders);
-    }
+    const LONG status = startOpening(key, subKey, result, folder, folders);
     if (status != ERROR_SUCCESS) {
         return status;
+    }
+    if (reserved != 0) {
+        return ERROR_INVALID_PARAMETER;
     }
     if (rootKeyName(key) != nullptr && !makeFolders(folder)) {
         return ERROR_ACCESS_DENIED;
@@ -267,17 +271,9 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char*, DWORD,
 }
 
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM desired, HKEY* result) {
-    if (result == nullptr) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    *result = nullptr;
     std::string folder;
-    REGSAM access = 0;
     std::vector<std::string> folders;
-    LONG status = resolveKey(key, folder, access);
-    if (status == ERROR_SUCCESS) {
-        status = subKeyFolders(subKey, folders);
-    }
+    const LONG status = startOpening(key, subKey, result, folder, folders);
     if (status != ERROR_SUCCESS) {
         return status;
     }
