@@ -193,7 +193,9 @@ bool writeGreyPpm(const std::string& path, int width, int height, const std::str
     if (!writePpm(text, static_cast<unsigned>(width), static_cast<unsigned>(height), grey))
         return false;
     writeString(file, text);
-    return static_cast<bool>(file);
+    // Buffered bytes reach the file only on closing, so a full disk shows there.
+    file.close();
+    return !file.fail();
 }
 
 } // namespace
@@ -203,7 +205,10 @@ bool GlutWindow::captureRgb(const std::string& name) {
     ZelFrameBufferRGB frame;
     std::ofstream file(name + ".png", std::ios::out | std::ios::binary);
     frame.writePng(file);
-    return static_cast<bool>(file);
+    // An empty viewport gives no picture: the encoder refuses it and the file stays empty.
+    const bool wrote = file.tellp() > 0;
+    file.close();
+    return wrote && !file.fail();
 }
 
 bool GlutWindow::captureDepth(const std::string& name) {

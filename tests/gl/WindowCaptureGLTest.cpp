@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <unistd.h>
+
 namespace {
 
 // A window object that is never opened: its captures read the test context's current viewport.
@@ -34,4 +36,25 @@ TEST_F(WindowCaptureGLTest, CapturesSayWhetherTheFileWasWritten) {
     EXPECT_FALSE(window.captureDepth(missingFolder));
     EXPECT_FALSE(window.captureStencil(missingFolder));
     EXPECT_FALSE(fileExists(missingFolder + ".png"));
+}
+
+TEST_F(WindowCaptureGLTest, AFileThatCannotTakeItsBytesIsNoSuccess) {
+    // Small pictures stay in the stream's buffer until the file is closed, which is where a
+    // full disk shows; /dev/full refuses every byte.
+    glViewport(0, 0, 4, 4);
+    TempDir folder;
+    UnopenedWindow window;
+    for (const char* file : {"full.png", "full.ppm"})
+        ASSERT_EQ(symlink("/dev/full", folder.file(file).c_str()), 0);
+    EXPECT_FALSE(window.captureRgb(folder.file("full")));
+    EXPECT_FALSE(window.captureDepth(folder.file("full")));
+    EXPECT_FALSE(window.captureStencil(folder.file("full")));
+}
+
+TEST_F(WindowCaptureGLTest, AnEmptyViewportWritesNoPicture) {
+    glViewport(0, 0, 0, 0);
+    TempDir folder;
+    UnopenedWindow window;
+    EXPECT_FALSE(window.captureRgb(folder.file("empty")));
+    EXPECT_EQ(readFile(folder.file("empty.png")), "");
 }
