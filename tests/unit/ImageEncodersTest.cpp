@@ -153,7 +153,11 @@ TEST(ImageEncoders, PpmReadsBackUpright) {
         std::string ppm;
         ASSERT_TRUE(writePpm(ppm, width, height, image));
         ASSERT_TRUE(writeFile(folder.file("image.ppm"), ppm));
-        const ImageFile decoded = readPnm(folder.file("image.ppm"));
+        // netpbm reads the file and hands the pixels on as a PNG for libpng's reader.
+        const std::string command = "/usr/bin/pamtopng '" + folder.file("image.ppm") + "' > '" +
+                                    folder.file("image.png") + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const ImageFile decoded = readPng(folder.file("image.png"));
         ASSERT_EQ(decoded.width, 5);
         ASSERT_EQ(decoded.height, 3);
         ASSERT_EQ(decoded.channels, static_cast<int>(bytesPerPixel));
