@@ -305,6 +305,10 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     if (fileName.empty()) {
         return ERROR_INVALID_PARAMETER;
     }
+    // A root key always exists, though its folder is made only when first needed.
+    if (rootKeyName(key) != nullptr && !makeFolders(folder)) {
+        return ERROR_ACCESS_DENIED;
+    }
     const char* text = reinterpret_cast<const char*>(data);
     // The text ends at its NUL; the file ends with a line end, as text files do.
     std::string bytes(text == nullptr ? "" : text, text == nullptr ? 0 : strnlen(text, size));

@@ -291,6 +291,17 @@ TEST_F(RegistryTest, HandlesCarryTheirRights) {
     EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
 }
 
+TEST_F(RegistryTest, RootKeysTakeValuesBeforeAnyKeyExists) {
+    // The predefined keys always exist, so a value can go straight into one on a fresh system.
+    ASSERT_EQ(setText(HKEY_CURRENT_USER, "top", "level"), ERROR_SUCCESS);
+    EXPECT_EQ(readFile(root + "/top"), "level\n");
+    std::string text;
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    ASSERT_EQ(query(HKEY_CURRENT_USER, "top", text, type, size), ERROR_SUCCESS);
+    EXPECT_EQ(text, "level");
+}
+
 TEST_F(RegistryTest, FallsBackToTheHomeFolder) {
     TempDir home;
     setenv("HOME", home.path().c_str(), 1);
