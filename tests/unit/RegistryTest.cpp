@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -162,6 +163,20 @@ TEST_F(RegistryTest, MissingKeysAndValuesFail) {
     // Writing a value over a subkey fails and leaves no temporary file.
     EXPECT_EQ(setText(key, "child", "x"), ERROR_WRITE_FAULT);
     EXPECT_EQ(entries(root + "/Present"), (std::vector<std::string>{"child", "leaf"}));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, WritesReplaceTheValueFileWhole) {
+    // A second name for the old file sees whether the new text went into a new file that took
+    // the old one's place (a reader never meets a half-written value) or over the old bytes.
+    HKEY key = create(HKEY_CURRENT_USER, "Atomic");
+    ASSERT_EQ(setText(key, "v", "old text"), ERROR_SUCCESS);
+    const std::string file = root + "/Atomic/v";
+    const std::string oldFile = config.path() + "/old";
+    ASSERT_EQ(link(file.c_str(), oldFile.c_str()), 0);
+    ASSERT_EQ(setText(key, "v", "new"), ERROR_SUCCESS);
+    EXPECT_EQ(readFile(file), "new\n");
+    EXPECT_EQ(readFile(oldFile), "old text\n") << "the old file was not written into";
     RegCloseKey(key);
 }
 
