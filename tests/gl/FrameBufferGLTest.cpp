@@ -246,3 +246,41 @@ TEST_F(FrameBufferGLTest, DrawPutsTheCopyBackAndKeepsTheMatrices) {
         }
     EXPECT_EQ(readPixel(104, 50).red, 0); // nothing beyond the copy
 }
+
+TEST_F(FrameBufferGLTest, RowsOfOddLengthAndThePackAlignmentLeftBehind) {
+    // Three pixels a row: 9 colour bytes and 3 stencil bytes, which any alignment above 1 pads.
+    paintPicture(0, 0, 3, 2);
+    glViewport(0, 0, 3, 2);
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    GLint alignment = 0;
+
+    ZelFrameBufferRGB colour;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1);
+    DepthBuffer depth;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4);
+    StencilBuffer stencil;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1);
+
+    ASSERT_EQ(colour.buffer().size(), 18u);
+    ASSERT_EQ(stencil.buffer().size(), 6u);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            const std::size_t i = y * 3 + x;
+            EXPECT_EQ(byteAt(colour.buffer(), 3 * i), redAt(x, y));
+            EXPECT_EQ(byteAt(colour.buffer(), 3 * i + 2), blueAt(x, y));
+            EXPECT_EQ(byteAt(stencil.buffer(), i), stencilAt(x, y));
+        }
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+    colour.draw();
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1);
+    EXPECT_EQ(readPixel(2, 1).red, static_cast<int>(redAt(2, 1)));
+    depth.draw();
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4);
+}
