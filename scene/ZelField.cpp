@@ -13,6 +13,12 @@ namespace {
 // The registry holds at most this many bytes of a value, its NUL included.
 constexpr DWORD registryBufferSize = 256;
 
+// The registry takes names as C strings: an empty name is none, and one holding a NUL would
+// be cut there and stand for another field's or group's name.
+bool isRegistryName(const std::string& name) {
+    return !name.empty() && name.find('\0') == std::string::npos;
+}
+
 } // namespace
 
 ZelField::ZelField(const std::string& name) : fieldName(name) {}
@@ -46,7 +52,7 @@ bool ZelField::write(std::ostream& os, const std::string& prefix) {
 }
 
 bool ZelField::writeRegistry(HKEY key) {
-    if (fieldName.empty()) {
+    if (!isRegistryName(fieldName)) {
         return false;
     }
     const std::string text = get();
@@ -56,7 +62,7 @@ bool ZelField::writeRegistry(HKEY key) {
 }
 
 bool ZelField::readRegistry(HKEY key) {
-    if (fieldName.empty()) {
+    if (!isRegistryName(fieldName)) {
         return false;
     }
     BYTE buffer[registryBufferSize];
@@ -195,7 +201,7 @@ bool ZelFields::write(std::ostream& os, const std::string& prefix) {
 }
 
 bool ZelFields::writeRegistry(HKEY parent) {
-    if (name().empty()) {
+    if (!isRegistryName(name())) {
         return false;
     }
     HKEY key = nullptr;
@@ -211,7 +217,7 @@ bool ZelFields::writeRegistry(HKEY parent) {
 }
 
 bool ZelFields::readRegistry(HKEY parent) {
-    if (name().empty()) {
+    if (!isRegistryName(name())) {
         return false;
     }
     HKEY key = nullptr;

@@ -25,7 +25,9 @@ public:
     // One line: the label (prefix, ".", name, ": ") padded to 60 columns, then get().
     // Leaves the stream left-adjusted.
     virtual bool write(std::ostream& os, const std::string& prefix);
-    // get() as a REG_SZ value named after the field, in the open key.
+    // get() as a REG_SZ value named after the field, in the open key. A name that is empty or
+    // holds a NUL (the registry would cut it there) makes no call and gives false, here and in
+    // the group's key operations.
     virtual bool writeRegistry(HKEY key);
     // The REG_SZ value named after the field, handed to set(); false when it is missing, too
     // long (255 characters at most) or no string.

@@ -416,6 +416,33 @@ TEST_F(FieldRegistryTest, NamesStayInsideTheirGroupsFolder) {
     EXPECT_EQ(c, 3);
 }
 
+TEST_F(FieldRegistryTest, NamesHoldingANulMakeNoRegistryCall) {
+    // The registry takes C strings: cut at its NUL, such a name would stand for another one.
+    int kept = 1;
+    int cut = 2;
+    ZelFields group("Group");
+    group.add(kept, "flag");
+    group.add(cut, std::string("flag\0other", 10));
+    ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
+    EXPECT_EQ(readFile(root + "/Group/flag"), "1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Group"), fs::directory_iterator()), 1);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Group", 0, KEY_WRITE | KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_FALSE(group.fields()[1]->writeRegistry(key));
+    EXPECT_FALSE(group.fields()[1]->readRegistry(key));
+    EXPECT_EQ(cut, 2);
+    RegCloseKey(key);
+
+    ZelFields cutGroup(std::string("Group\0x", 7));
+    cutGroup.add(cut, "flag");
+    EXPECT_FALSE(cutGroup.writeRegistry(HKEY_CURRENT_USER));
+    EXPECT_FALSE(cutGroup.readRegistry(HKEY_CURRENT_USER));
+    EXPECT_EQ(readFile(root + "/Group/flag"), "1\n");
+    EXPECT_EQ(cut, 2);
+}
+
 TEST_F(FieldRegistryTest, GroupWhoseKeyCannotBeMadeTouchesNoMember) {
     bool flag = true;
     ZelFields group("Blocked");
