@@ -191,6 +191,17 @@ TEST_F(ExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
     expectMatrix(product(lastView(), lastInverse()), identity, 1e-12);
     home();
 
+    // Pans act in eye coordinates (after the view), zooms in object coordinates
+    // (before it).
+    probe->key("x");
+    probe->key("m");
+    probe->key("i");
+    sync();
+    expectMatrix(lastView(),
+                 product(product(translation(0.1, 0, 0), glRotation(-10, 0, 1, 0)), scaling(1.2)),
+                 1e-12);
+    home();
+
     // A switched-off action still reports the unchanged view.
     probe->key("1");
     const size_t before = viewCount();
@@ -225,6 +236,16 @@ TEST_F(ExaminerE2ETest, LeftDragRotatesByTheDraggedFractionOfTheWidth) {
     probe->keyUp("alt");
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 401.0 * 720.0, 0, 0, 1));
+    home();
+
+    // From a turned view the drag still turns about the screen's axis: the
+    // screen axis is mapped into object coordinates first.
+    probe->key("a");
+    sync();
+    const Matrix tipped = lastView();
+    probe->drag(1, 200, 200, 210, 200, 5);
+    sync();
+    expectMatrix(lastView(), product(glRotation(angle, 0, 1, 0), tipped));
     finish();
 }
 
@@ -267,6 +288,15 @@ TEST_F(ExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
     EXPECT_NEAR(now[1], eyeAt(250, 150)[1], 1e-9);
     EXPECT_NEAR(now[2], 0.0, 1e-9);
     expectMatrix(lastView(), product(translation(0.75, 0.75, 0), before));
+    home();
+
+    // With Alt: through the depth range (far - near = 20) per window height,
+    // towards the viewer when dragging down.
+    probe->keyDown("alt");
+    probe->drag(3, 200, 100, 200, 140, 4);
+    probe->keyUp("alt");
+    sync();
+    expectMatrix(lastView(), translation(0, 0, 2));
     finish();
 }
 
