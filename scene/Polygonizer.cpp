@@ -98,15 +98,18 @@ void fillSlab(Slab slab, int i, float ax, float ay, float az, float bx, float by
 }
 
 // Computed from the lower end whichever way the edge is given, so the two faces sharing an edge
-// find bit-identical points; the chaining compares them exactly.
+// find bit-identical points; the chaining compares them exactly. Each of the three steps (d, t,
+// the point) is worked out in double and rounded to float once at its end.
 Point crossingPoint(const Sample& p, const Sample& q) {
     const Sample& low = p.value < q.value ? p : q;
     const Sample& high = p.value < q.value ? q : p;
     const float dx = low.x - high.x;
     const float dy = low.y - high.y;
     const float dz = low.z - high.z;
-    const float t = low.value / (low.value - high.value);
-    return Point{low.x - t * dx, low.y - t * dy, low.z - t * dz};
+    const double t =
+        static_cast<float>(double(low.value) / (double(low.value) - double(high.value)));
+    return Point{static_cast<float>(low.x - t * dx), static_cast<float>(low.y - t * dy),
+                 static_cast<float>(low.z - t * dz)};
 }
 
 // Opposite signs; a value of exactly 0 never makes a crossing.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <map>
 #include <vector>
 
@@ -270,6 +271,21 @@ TEST(Polygonizer, CrossingsLieWhereTheLinearInterpolantVanishes) {
     for (const Vertex& v : recorded.polygons[0].vertices)
         EXPECT_NE(std::find(expected.begin(), expected.end(), v), expected.end())
             << v[0] << " " << v[1] << " " << v[2];
+
+    // 0.1 against -0.2 on every edge of corner 0: t = -0.2 / (-0.2 - 0.1) and the point 1 - t
+    // each round to float once, at the end of their step. Rounding -0.2 - 0.1 to float first
+    // would give 0.333333373 instead.
+    values = allCorners(-0.2f);
+    values[0] = 0.1f;
+    recorded = polygonizeCell(values, 0);
+    ASSERT_EQ(recorded.polygons.size(), 1u);
+    const float t = static_cast<float>(double(-0.2f) / (double(-0.2f) - double(0.1f)));
+    const float third = static_cast<float>(1.0 - double(t));
+    EXPECT_EQ(third, 0.333333313f);
+    expected = {{third, 0, 0}, {0, third, 0}, {0, 0, third}};
+    for (const Vertex& v : recorded.polygons[0].vertices)
+        EXPECT_NE(std::find(expected.begin(), expected.end(), v), expected.end())
+            << std::setprecision(9) << v[0] << " " << v[1] << " " << v[2];
 }
 
 TEST(Polygonizer, ZeroCornersEndChainsEarly) {
