@@ -172,6 +172,7 @@ bool applicationMain(const std::vector<std::string>& arguments) {
     window->setTimer(0, 3);
     probeLog("cursor before open %d", window->getCursor());
     window->open();
+    probeLog("open returned");
     if (scenario == "idle") {
         window->setIdle(true);
         ProbeWindow* second = new ProbeWindow("C", 300, 30);
