@@ -60,6 +60,7 @@ TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     const auto lines = linesOf(probe.output());
     const int opened = find(lines, "A opened");
     ASSERT_GE(opened, 0);
+    EXPECT_LT(find(lines, "open returned"), opened) << "opened runs from the timer, not in open";
     const int tickTimer = find(lines, "A tickTimer 255");
     ASSERT_GT(tickTimer, opened);
     EXPECT_EQ(lines[tickTimer + 1], "A tick");
@@ -170,6 +171,7 @@ TEST_F(FrameworkE2ETest, ProgramTimerReachesTickTimerThenTimer) {
     ASSERT_TRUE(probe.waitForOutput("A tickTimer 7\nA timer 7\n"));
     probe.key("q");
     EXPECT_EQ(probe.waitExit(), 1);
+    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
 TEST_F(FrameworkE2ETest, MotionDuringADragIsCoalescedToTheTick) {
@@ -278,6 +280,17 @@ TEST_F(FrameworkE2ETest, EntryHookResultsAndGlutOptions) {
         EXPECT_EQ(probe.output(), "arguments 4: " + expected + "\n");
         EXPECT_EQ(probe.unexpectedErrors(), "");
     }
+}
+
+TEST_F(FrameworkE2ETest, GuiEntryIgnoresItsCommandLine) {
+    // Read, "-iconic" would hide the window and "false" would end the program before it opened.
+    ProgramRun probe(display, "framework_probe_gui", {"-iconic", "false"});
+    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
+    ASSERT_TRUE(probe.waitForOutput("A opened"));
+    probe.key("Escape");
+    EXPECT_EQ(probe.waitExit(), 1);
+    EXPECT_EQ(linesOf(probe.output()).front(), "arguments 0: ");
+    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
 TEST_F(FrameworkE2ETest, WindowSystemCloseEndsAtOnceWithStatusZero) {
