@@ -22,17 +22,22 @@ struct FixedGenerator {
     std::uint32_t max() const { return 0xffffffffu; }
 };
 
+// Copied during the dynamic initialisation of this file, before any test runs: other tests in
+// the same process draw from the globals. The copies also show that the generators are seeded
+// before other globals' constructors can use them.
+const ZelRandomLCG lcgAtStart = randomLCG;
+const ZelRandomLFSRMix mixAtStart = randomLFSRMix;
+
 } // namespace
 
-// Each test draws from copies, so the globals keep their seeds for the tests that follow.
 TEST(ZelRandom, GlobalGeneratorsStartFromTheirFixedSeeds) {
-    ZelRandomLCG lcg = randomLCG;
+    ZelRandomLCG lcg = lcgAtStart;
     EXPECT_EQ(lcg.state(), 199125u);
     EXPECT_EQ(lcg.rand(), 1199210228u);
     EXPECT_EQ(lcg.rand(), 992274901u);
     EXPECT_EQ(lcg.rand(), 1953742152u);
 
-    ZelRandomLFSRMix mix = randomLFSRMix;
+    ZelRandomLFSRMix mix = mixAtStart;
     EXPECT_EQ(mix.a(), 199125u);
     EXPECT_EQ(mix.b(), 90618u);
     EXPECT_EQ(mix.c(), 189419u);
