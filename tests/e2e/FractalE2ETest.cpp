@@ -78,6 +78,13 @@ TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
                                {-0.9, 0.5},
                                {0.4, 0.4}})
         EXPECT_TRUE(isLitYellow(at(front, x, y))) << x << ", " << y;
+    // The blue of a front face is the material's specular highlight (red and green
+    // saturate): light specular 0.5 times the preset's 0.200621, times (N.H)^76.8,
+    // plus 0.1 times the preset's ambient 0.06475. The light at (0.2, 0.5, 5) puts
+    // the peak near (0.2, 0.5): about 27 of 255 there, about 6 at (-0.9, -0.9).
+    // Tolerance: 4 of 255 for the per-vertex shading across the face.
+    EXPECT_NEAR(at(front, 0.22, 0.445).blue, 27, 4);
+    EXPECT_NEAR(at(front, -0.9, -0.9).blue, 6, 4);
 
     // Zoomed out, the background shows at the corners around the sponge.
     fractal.key("o");
