@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <iterator>
 #include <list>
 #include <map>
 #include <utility>
