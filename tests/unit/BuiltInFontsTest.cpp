@@ -4,7 +4,10 @@
 #include "tools/bitmapfonts/PsfFont.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <set>
@@ -54,6 +57,22 @@ bool loadSources(const BuiltInFontSource& font, LoadedSources& loaded) {
     return true;
 }
 
+// The code of a code point in a single-byte charset, or -1 when the charset has none.
+int encodeInCharset(const char* charset, uint32_t codePoint) {
+    iconv_t converter = iconv_open(charset, "UTF-32LE");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return -1;
+    char in[4] = {static_cast<char>(codePoint), static_cast<char>(codePoint >> 8),
+                  static_cast<char>(codePoint >> 16), static_cast<char>(codePoint >> 24)};
+    char out[4] = {};
+    char *inPointer = in, *outPointer = out;
+    size_t inLeft = sizeof in, outLeft = sizeof out;
+    size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    iconv_close(converter);
+    return result == static_cast<size_t>(-1) || outLeft != 3 ? -1
+                                                             : static_cast<unsigned char>(out[0]);
+}
+
 // The source glyph a code of the font must show, top row first; empty when no source has it.
 std::string expectedGlyph(const BuiltInFontSource& font, const LoadedSources& loaded, int code,
                           uint32_t codePoint) {
@@ -64,8 +83,15 @@ std::string expectedGlyph(const BuiltInFontSource& font, const LoadedSources& lo
     auto visible = [](const std::string* glyph) {
         return glyph && glyph->find_first_not_of('\0') != std::string::npos;
     };
-    if (const std::string* glyph = loaded.source.glyphFor(codePoint); visible(glyph))
-        return *glyph;
+    const std::string* sourceGlyph = loaded.source.glyphFor(codePoint);
+    // A source without a Unicode table is read in its own encoding (printable codes only).
+    if (!loaded.source.hasUnicodeTable() && font.sourceCharset && codePoint >= 32) {
+        int native = encodeInCharset(font.sourceCharset, codePoint);
+        if (native >= 0 && native < static_cast<int>(loaded.source.glyphs.size()))
+            sourceGlyph = &loaded.source.glyphs[native];
+    }
+    if (visible(sourceGlyph))
+        return *sourceGlyph;
     for (const PsfFont& fallback : loaded.fallbacks)
         if (const std::string* glyph = fallback.glyphFor(codePoint); visible(glyph))
             return *glyph;
@@ -158,6 +184,39 @@ TEST(BuiltInFontsTest, EveryCodeButTheBlanksDrawsSomething) {
     }
 }
 
+// Pixels in which two glyphs differ, at the best of small shifts: a face moved by a row or a
+// column, or with a few retouched letters, is still the same face.
+int glyphDistance(const std::string& a, const std::string& b) {
+    const int height = static_cast<int>(a.size());
+    int best = 8 * height;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            int differing = 0;
+            for (int row = -2; row < height + 2; ++row) {
+                unsigned rowA = row >= 0 && row < height ? static_cast<unsigned char>(a[row]) : 0;
+                int rowInB = row - dy;
+                unsigned rowB =
+                    rowInB >= 0 && rowInB < height ? static_cast<unsigned char>(b[rowInB]) : 0;
+                rowB = dx > 0 ? rowB >> dx : (rowB << -dx) & 0x1FF;
+                differing += static_cast<int>(std::bitset<9>((rowA ^ rowB) & 0x1FF).count());
+            }
+            best = std::min(best, differing);
+        }
+    }
+    return best;
+}
+
+TEST(BuiltInFontsTest, GlyphDistanceIgnoresSmallShifts) {
+    const std::string glyph = {0, 0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0};
+    std::string moved(glyph.size(), '\0');
+    for (size_t row = 0; row + 1 < glyph.size(); ++row)
+        moved[row + 1] = static_cast<char>(static_cast<unsigned char>(glyph[row]) >> 1);
+    EXPECT_EQ(glyphDistance(glyph, moved), 0);
+    std::string bolder = glyph;
+    bolder[4] = static_cast<char>(0xFF);
+    EXPECT_EQ(glyphDistance(glyph, bolder), 2);
+}
+
 TEST(BuiltInFontsTest, FontsOfOneHeightShowDifferentFaces) {
     for (const BuiltInFontSource& a : builtInFontSources) {
         for (const BuiltInFontSource& b : builtInFontSources) {
@@ -165,9 +224,10 @@ TEST(BuiltInFontsTest, FontsOfOneHeightShowDifferentFaces) {
                 continue;
             int differing = 0;
             for (int code = 33; code < 127; ++code)
-                differing += glyphOf(a, code) != glyphOf(b, code);
-            // A face shared with a few retouched letters is no different face.
-            EXPECT_GE(differing, 10) << a.name << " and " << b.name;
+                differing += glyphDistance(glyphOf(a, code), glyphOf(b, code));
+            // Over the 94 printable ASCII glyphs: two VGA variants that share their letters
+            // differ in well under a pixel a glyph; distinct faces in one and a half or more.
+            EXPECT_GE(differing, 140) << a.name << " and " << b.name;
         }
     }
 }

@@ -30,7 +30,8 @@ const char* const vga16 = "FullGreek-VGA16.psf.gz";
 const char* const wide14 = "FullGreek-Fixed14.psf.gz";
 const char* const wide16 = "FullGreek-Fixed16.psf.gz";
 
-// Seventeen different faces.
+// Seventeen different faces: fonts of one height share no design, and no design serves at two
+// heights.
 const FontRecipe fontRecipes[] = {
     {"fontAntique", 14, "CP437", "Lat2-VGA14.psf.gz", nullptr, {vga14, wide14}},
     {"fontArt", 16, "CP437", "tis-ptlight.f16.psf.gz", nullptr, {vga16, wide16}},
@@ -41,12 +42,7 @@ const FontRecipe fontRecipes[] = {
      nullptr,
      {"FullGreek-TerminusBold14.psf.gz", vga14}},
     {"fontCourier", 14, "CP437", "lat9w-14.psf.gz", nullptr, {vga14, wide14}},
-    {"fontSquare",
-     16,
-     "CP437",
-     "Uni2-TerminusBold16.psf.gz",
-     nullptr,
-     {"FullGreek-TerminusBold16.psf.gz", vga16}},
+    {"fontSquare", 16, "CP437", "altb-8x16.psf.gz", "CP866", {vga16, wide16}},
     {"fontIso", 14, "ISO-8859-1", "iso01a-8x14.psf.gz", "ISO-8859-1", {vga14, wide14}},
     {"fontLcd", 14, "CP437", "Uni2-Terminus14.psf.gz", nullptr, {wide14, vga14}},
     {"fontMacBig", 16, "CP866", "cp866-8x16.psf.gz", "CP866", {vga16, wide16}},
@@ -60,7 +56,7 @@ const FontRecipe fontRecipes[] = {
      nullptr,
      {"FullGreek-Fixed14.psf.gz", vga14}},
     {"fontSpranto", 14, "CP437", "Hebrew-VGA14.psf.gz", nullptr, {vga14, wide14}},
-    {"fontThindemo", 14, "CP437", "CyrKoi-VGA14.psf.gz", nullptr, {vga14, wide14}},
+    {"fontThindemo", 14, "CP437", "gr.f14.psf.gz", "ISO-8859-7", {vga14, wide14}},
     {"fontVgaBig", 14, "CP437", "Uni2-VGA14.psf.gz", nullptr, {vga14, wide14}},
     {"fontVgaSmall", 8, "CP437", "Lat2-VGA8.psf.gz", nullptr, {"Arabic-VGA8.psf.gz", vga8}},
     {"fontWiggly", 16, "CP437", "ka8x16thin-1.psf.gz", nullptr, {vga16, wide16}},
