@@ -105,7 +105,8 @@ protected:
 
     void start(const std::vector<std::string>& arguments = {}) {
         probe = std::make_unique<ProgramRun>(display, "examiner_probe", arguments);
-        ASSERT_NE(probe->waitForWindow("examiner probe"), 0u);
+        window = probe->waitForWindow("examiner probe");
+        ASSERT_NE(window, 0u);
         ASSERT_TRUE(probe->waitForOutput("view "));
         sync();
     }
@@ -136,6 +137,7 @@ protected:
 
     VirtualDisplay display;
     std::unique_ptr<ProgramRun> probe;
+    unsigned long window = 0;
     int marks = 0;
 };
 
@@ -394,5 +396,19 @@ TEST_F(ExaminerE2ETest, TheBaseWindowsFunctionKeysStillWork) {
     EXPECT_LE(colorDistance(shot.rgb(200, 200), Rgb{26, 26, 26}), 1);
     home();
     expectMatrix(lastInverse(), identity, 0.0);
+    finish();
+}
+
+TEST_F(ExaminerE2ETest, AReshapeTellsTheViewAndTheDragsFollowTheNewSize) {
+    start();
+    const size_t before = viewCount();
+    runCommand({"xdotool", "windowsize", std::to_string(window), "600", "400"}, display.name());
+    sync();
+    EXPECT_GT(viewCount(), before);
+    expectMatrix(lastView(), identity, 0.0);
+    // The rotation angle now takes the new width: 10 / 601 * 180 degrees.
+    probe->drag(1, 300, 200, 310, 200, 5);
+    sync();
+    expectMatrix(lastView(), glRotation(10.0 / 601.0 * 180.0, 0, 1, 0));
     finish();
 }
