@@ -1,6 +1,6 @@
-// Colour and rotation interpolators driven by real short waits. Every expectation is bracketed by a
-// stopwatch of the test's own, started just before the interpolator, so that a loaded machine that
-// oversleeps changes the expected value rather than failing the test.
+// Colour and rotation interpolators driven by real short waits. Every expectation is bracketed by
+// readings of the interpolator's own stopwatch (or of a test watch started before it), so that a
+// loaded machine that oversleeps or stalls changes the expected value rather than failing the test.
 #include "foundation/ZelStopwatch.h"
 #include "scene/ZelInterpolator.h"
 #include "scene/ZelLine.h"
@@ -29,12 +29,12 @@ struct Bracket {
     double high;
 };
 
-template <class Call> Bracket timed(const ZelStopwatch& clock, Call call) {
-    // The interpolator's watch starts a moment after the test's, within the same millisecond or the
-    // next one.
-    const double low = clock.elapsed() - 0.001;
+// Read on the interpolator's own watch just before and just after the call: the watch is
+// monotonic, so its reading inside the call lies in between.
+template <class Call> Bracket timed(const ZelStopwatch& watch, Call call) {
+    const double low = watch.elapsed();
     call();
-    return {low, clock.elapsed()};
+    return {low, watch.elapsed()};
 }
 
 // Keys whose red component equals the key's time divided by five: the looked-up red is the fraction
@@ -70,14 +70,14 @@ TEST(ZelInterpolatorColor, FadesThroughItsKeysThenStopsAndIsPurged) {
     scene.push_back(ReferenceCountPtr<ZelShape>(owner));
 
     const double duration = 0.2;
-    ZelStopwatch clock;
     fader->start(duration, false);
+    const ZelStopwatch& watch = fader->timer();
     EXPECT_TRUE(fader->active());
     EXPECT_FALSE(fader->loop());
     EXPECT_EQ(fader->duration(), duration);
 
-    sleepUntil(clock, duration / 2);
-    const Bracket half = timed(clock, [&] { fader->draw(); });
+    sleepUntil(watch, duration / 2);
+    const Bracket half = timed(watch, [&] { fader->draw(); });
     const double alpha = owner->color().alpha();
     EXPECT_GE(alpha, 1.0 - half.high / duration - 1e-9);
     EXPECT_LE(alpha, 1.0 - half.low / duration + 1e-9);
@@ -90,7 +90,7 @@ TEST(ZelInterpolatorColor, FadesThroughItsKeysThenStopsAndIsPurged) {
     scene.purge();
     ASSERT_EQ(scene.size(), fader->finished() ? 1u : 2u);
 
-    sleepUntil(clock, duration + 0.01);
+    sleepUntil(watch, duration + 0.01);
     if (scene.size() == 2)
         fader->draw();
     EXPECT_EQ(owner->color().alpha(), 0.0);
@@ -122,20 +122,20 @@ TEST(ZelInterpolatorColor, LoopingSpreadsTheKeySpanOverItsDurationAndStartsOver)
     ZelInterpolatorColor cycle(target);
     fillLinearKeys(cycle.map());
     const double duration = 0.3;
-    ZelStopwatch clock;
     cycle.start(duration, true);
+    const ZelStopwatch& watch = cycle.timer();
 
     // The key at time 1 of 0 to 5 is reached after a fifth of the duration.
-    sleepUntil(clock, duration / 5);
-    Bracket at = timed(clock, [&] { cycle.draw(); });
+    sleepUntil(watch, duration / 5);
+    Bracket at = timed(watch, [&] { cycle.draw(); });
     if (at.high < duration) {
         EXPECT_GE(target.red(), at.low / duration - 1e-9);
         EXPECT_LE(target.red(), at.high / duration + 1e-9);
     }
 
     // Past the end it starts over from the first key and keeps going.
-    sleepUntil(clock, duration * 1.1);
-    at = timed(clock, [&] { cycle.draw(); });
+    sleepUntil(watch, duration * 1.1);
+    at = timed(watch, [&] { cycle.draw(); });
     if (at.high < 2 * duration) {
         EXPECT_GE(target.red(), (at.low - duration) / duration - 1e-9);
         EXPECT_LE(target.red(), (at.high - duration) / duration + 1e-9);
@@ -194,26 +194,35 @@ TEST(ZelInterpolatorRotation, IncrementsAddUpToHalfATurnOverHalfThePeriod) {
     const int pauses[] = {3, 17, 8, 29, 1, 12, 0, 21, 5, 9};
     ZelStopwatch clock;
     spin.start(period, true);
+    // Each increment is at least what the interpolator's watch shows just before its draw.
+    double atLeast = 0.0;
     int frame = 0;
-    Bracket last{0.0, 0.0};
-    while (clock.elapsed() < period / 2) {
+    while (atLeast < period / 2) {
         sleepMilliseconds(pauses[frame++ % 10]);
-        last = timed(clock, [&] { spin.draw(); });
+        atLeast += spin.timer().elapsed();
+        spin.draw();
     }
     ASSERT_GT(frame, 3);
-    // A millisecond can be lost between reading the watch and restarting it, now and then; the
-    // angle read back from the composed matrix carries rounding of its own.
-    const double turned = angleAboutY(target);
+    // Together they are at most the time from the start to the last restart of the watch; the
+    // test's watch started first and is read last.
+    const double sinceLastDraw = spin.timer().elapsed();
+    const double atMost = clock.elapsed() - sinceLastDraw;
+
+    // The angle read back from the composed matrix carries rounding of its own; whole turns that a
+    // stalled machine may have added are counted back in.
+    double turned = angleAboutY(target);
+    turned += 360.0 * std::round((360.0 * atLeast / period - turned) / 360.0);
     const double rounding = 1e-9;
-    EXPECT_GE(turned, 360.0 * (last.low - 0.002) / period - rounding);
-    EXPECT_LE(turned, 360.0 * last.high / period + rounding);
-    EXPECT_NEAR(turned, 180.0, 360.0 * (last.high - period / 2 + 0.003) / period);
+    EXPECT_GE(turned, 180.0 - rounding);
+    EXPECT_GE(turned, 360.0 * atLeast / period - rounding);
+    EXPECT_LE(turned, 360.0 * atMost / period + rounding);
 
     // The target's own transformation acts first: the origin went to (1, 0, 0), then turned.
     const ZelVector origin = target * vector0;
-    EXPECT_NEAR(origin.length(), 1.0, 1e-9);
+    const double radians = turned * std::acos(-1.0) / 180.0;
+    EXPECT_NEAR(origin.x(), std::cos(radians), 1e-9);
     EXPECT_NEAR(origin.y(), 0.0, 1e-12);
-    EXPECT_LT(origin.x(), -0.99);
+    EXPECT_NEAR(std::fabs(origin.z()), std::fabs(std::sin(radians)), 1e-9);
     EXPECT_TRUE(spin.active());
 }
 
@@ -236,21 +245,30 @@ TEST(ZelInterpolatorRotation, DurationZeroOrZeroAxisTurnsNothingAndKeepsItsWatch
     EXPECT_EQ(target[0], 1.0);
     EXPECT_TRUE(spin.active());
 
-    // The skipped draws left the watch running, so the next increment covers the whole wait.
+    // The skipped draws left the watch running, so the next increment covers the whole wait: at
+    // least the interpolator's reading before the draw, at most the test's watch, started earlier.
     spin.axis() = ZelVector(0.0, 5.0, 0.0);
-    const Bracket turn = timed(clock, [&] { spin.draw(); });
+    const double low = spin.timer().elapsed();
+    ASSERT_GE(low, 0.029);
+    spin.draw();
+    const double high = clock.elapsed();
     const double turned = angleAboutY(target);
-    EXPECT_GE(turned, 360.0 * turn.low - 1e-9);
-    EXPECT_LE(turned, 360.0 * turn.high + 1e-9);
+    EXPECT_GE(turned, 360.0 * low - 1e-9);
+    EXPECT_LE(turned, 360.0 * high + 1e-9);
 }
 
 TEST(ZelInterpolatorRotation, OnceStopsWhenAFrameTakesLongerThanItsDuration) {
     ZelMatrix target;
     ZelInterpolatorRotation spin(target);
-    spin.start(0.02, false);
+    const double duration = 0.05;
+    ZelStopwatch clock;
+    spin.start(duration, false);
     spin.draw();
-    EXPECT_FALSE(spin.finished());
-    sleepMilliseconds(30);
+    // Unless the machine stalled longer than the duration right after the start.
+    if (clock.elapsed() <= duration) {
+        EXPECT_FALSE(spin.finished());
+    }
+    sleepMilliseconds(60);
     spin.draw();
     EXPECT_TRUE(spin.finished());
     EXPECT_FALSE(spin.active());
