@@ -319,6 +319,8 @@ void GlutMaster::closeCallback(int) {
         const bool wasGameMode = window->gameMode;
         glutSetWindow(id);
         window->closed();
+        // A deleted window must not keep GLUT's idle callback installed.
+        setIdle(window, false);
         closeQueue.pop_front();
         auto entry = registry.find(id);
         const bool wasFront = entry != registry.end() && entry->second.front() == window;

@@ -226,6 +226,25 @@ TEST_F(FrameworkE2ETest, IdleIsCountedAcrossWindows) {
     EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
+TEST_F(FrameworkE2ETest, ClosingAnIdleWindowLetsTheIdleCallbackGo) {
+    ProgramRun probe(display, "framework_probe", {"idle"});
+    ASSERT_NE(probe.waitForWindow("probe C"), 0u);
+    ASSERT_TRUE(probe.waitForOutput("C opened"));
+    probe.key("Escape"); // C closes with its idle on
+    ASSERT_TRUE(probe.waitForOutput("C deleted"));
+    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
+    probe.key("i"); // the last idle window turns it off
+    ASSERT_TRUE(probe.waitForOutput("A keyboard 105"));
+    pause(200);
+    const double before = probe.cpuSeconds();
+    pause(1000);
+    // An idle callback left installed spins the main loop at full speed.
+    EXPECT_LT(probe.cpuSeconds() - before, 0.2);
+    probe.key("q");
+    EXPECT_EQ(probe.waitExit(), 1);
+    EXPECT_EQ(probe.unexpectedErrors(), "");
+}
+
 TEST_F(FrameworkE2ETest, TabGoesFullScreenAndBack) {
     ProgramRun probe(display, "framework_probe", {"plain"});
     ASSERT_NE(probe.waitForWindow("probe A"), 0u);

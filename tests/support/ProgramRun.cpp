@@ -212,6 +212,17 @@ bool ProgramRun::running() {
     return true;
 }
 
+double ProgramRun::cpuSeconds() const {
+    std::istringstream stat(readFile("/proc/" + std::to_string(process_) + "/stat"));
+    std::string field;
+    // utime and stime are fields 14 and 15; the command name in field 2 holds no blanks here.
+    for (int i = 1; i < 14 && stat >> field; ++i) {
+    }
+    double user = 0, system = 0;
+    stat >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 int ProgramRun::waitExit(double seconds) {
     const auto end = deadline(seconds);
     while (running() && timeLeft(end))

@@ -51,6 +51,8 @@ public:
     // The exit status (128 + signal for a signal); -1 and the program killed when it does not end.
     int waitExit(double seconds = 10);
     bool running();
+    // Processor time the program has used so far, all its threads together.
+    double cpuSeconds() const;
     // Waits until the standard output contains text.
     bool waitForOutput(const std::string& text, double seconds = 10);
     bool waitForFile(const std::string& name, double seconds = 10);
