@@ -178,18 +178,31 @@ TEST(PlasmaJitter, ProperRotationsTakingXOntoUniformDirections) {
         EXPECT_NEAR(m[12] * m[12] + m[13] * m[13] + m[14] * m[14], 0.0, 1e-20);
     }
 
-    // Height, then longitude, then the turn about the direction: three draws per rotation.
+    // Height, then longitude, then the turn about the direction: three draws per rotation. The
+    // direction's frame is built against Z, or against X for a direction mostly along Z.
     ZelRandomDouble<ZelRandomLFSRMix> height(expected, -1.0, 1.0);
     ZelRandomDouble<ZelRandomLFSRMix> longitude(expected, 0.0, 6.283185307179586);
-    const double z = height.rand();
-    const double phi = longitude.rand();
-    const double r = std::sqrt(1.0 - z * z);
-    const ZelVector direction = rotations[0] * vectorX;
-    EXPECT_NEAR(direction.x(), r * std::cos(phi), 1e-12);
-    EXPECT_NEAR(direction.y(), r * std::sin(phi), 1e-12);
-    EXPECT_NEAR(direction.z(), z, 1e-12);
-    for (int draw = 2; draw < 90; ++draw)
-        expected.rand();
+    ZelRandomDouble<ZelRandomLFSRMix> turn(expected, 0.0, 6.283185307179586);
+    int againstX = 0;
+    for (const ZelMatrix& m : rotations) {
+        const double z = height.rand();
+        const double phi = longitude.rand();
+        const double r = std::sqrt(1.0 - z * z);
+        const ZelVector d(r * std::cos(phi), r * std::sin(phi), z);
+        againstX += d.dominantAxis() == 2;
+        ZelVector u = cross(d, d.dominantAxis() == 2 ? vectorX : vectorZ);
+        ZelVector v = cross(u, d);
+        u.normalize();
+        v.normalize();
+        const double psi = turn.rand();
+        const ZelVector y = u * std::sin(psi) + v * std::cos(psi);
+        const ZelVector zAxis = u * std::cos(psi) - v * std::sin(psi);
+        EXPECT_NEAR((m * vectorX - d).length(), 0.0, 1e-12);
+        EXPECT_NEAR((m * vectorY - y).length(), 0.0, 1e-12);
+        EXPECT_NEAR((m * vectorZ - zAxis).length(), 0.0, 1e-12);
+    }
+    EXPECT_GT(againstX, 0);
+    EXPECT_LT(againstX, 30);
     ZelRandomLFSRMix after = randomLFSRMix;
     EXPECT_EQ(after.rand(), expected.rand());
 }
