@@ -66,6 +66,10 @@ TEST(ZelMatrix, RotationTurnsOppositeToGlRotated) {
     expectVector(r * ZelVector(1, 0, 0), c, -1, 0);
     expectVector(r * ZelVector(0, 1, 0), 1, c, 0);
 
+    // The axis is scaled by the reciprocal of its length; dividing each component by the length
+    // would give 0.40909090909090912 here.
+    EXPECT_EQ(matrixRotate(ZelVector(2, 3, 3), 90)[5], 0.40909090909090895);
+
     const ZelMatrix aboutX = matrixRotate(vectorX, 90);
     const ZelVector y = aboutX * vectorY;
     EXPECT_EQ(y.z(), -1);
@@ -90,6 +94,11 @@ TEST(ZelMatrix, PointTransformDividesByW) {
     ZelMatrix m;
     m[15] = 2;
     expectVector(m * ZelVector(1, 2, 3), 0.5, 1, 1.5);
+    // One division by w, then three multiplications: 5 / 3 would differ in the last bit.
+    m[15] = 3;
+    expectVector(m * ZelVector(5, 7, 1), 5 * (1.0 / 3), 7 * (1.0 / 3), 1.0 / 3);
+    EXPECT_NE((m * ZelVector(5, 7, 1)).x(), 5 / 3.0);
+    m[15] = 2;
     m[3] = 1; // w = x + 2
     expectVector(m * ZelVector(2, 4, 0), 0.5, 1, 0);
     m[15] = 0;
@@ -211,6 +220,12 @@ TEST(ZelMatrix, DecomposeShearAndRotation) {
     EXPECT_EQ(d[0], 1);
     EXPECT_EQ(d[1], 1);
     EXPECT_EQ(d[2], 1);
+
+    // With scales other than 1 the shears come out divided by the scales.
+    const ZelMatrix scaledShear =
+        matrixFromAxes(ZelVector(2, 0, 0), ZelVector(1, 3, 0), ZelVector(0.5, 1, 4));
+    expectElements(scaledShear.decompose(),
+                   {2, 3, 4, 1.0 / 3.0, 0.125, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
     const ZelMatrix r = matrixRotate(vectorX, 30).decompose();
     EXPECT_NEAR(r[6], -30 * 0.017453292519943295, 1e-15);
