@@ -85,9 +85,10 @@ TEST(ZelColorMap, KeysStaySortedAndEqualTimesKeepInsertionOrder) {
 
 TEST(ZelColorMap, EqualTimeAtTheEndsGoesAfterTheExistingKey) {
     ZelColorMap map;
+    // The second key at time 0 arrives when a later key exists already.
     map.insert(0, ZelColor(0.0, 1.0, 0.0, 1.0));
-    map.insert(0, ZelColor(0.0, 2.0, 0.0, 1.0));
     map.insert(5, ZelColor(0.0, 3.0, 0.0, 1.0));
+    map.insert(0, ZelColor(0.0, 2.0, 0.0, 1.0));
     map.insert(5, ZelColor(0.0, 4.0, 0.0, 1.0));
     EXPECT_EQ(map.lookup(0).green(), 1);
     EXPECT_EQ(map.lookup(2.5).green(), 2.5);
