@@ -1,2 +1,2 @@
-#The named colours include the table that tools / colortable generates.
+# The named colours include the table that tools/colortable generates.
 add_dependencies(zel_foundation zel_named_colors)
