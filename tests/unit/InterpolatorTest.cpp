@@ -105,16 +105,20 @@ TEST(ZelInterpolatorColor, RestartAfterStopRunsAgainButStaysFinished) {
     fader.map().insert(0.0, ZelColor(1.0, 0.0, 0.0, 1.0));
     fader.map().insert(1.0, ZelColor(0.0, 0.0, 1.0, 1.0));
     fader.start(0.0, false);
-    sleepMilliseconds(2);
+    sleepMilliseconds(30);
     fader.draw();
     ASSERT_TRUE(fader.finished());
     ASSERT_FALSE(fader.active());
 
-    fader.start(10.0, false);
+    // The watch starts again: the test's, started just before, has seen at least as much time.
+    const double duration = 0.1;
+    ZelStopwatch clock;
+    fader.start(duration, false);
     EXPECT_TRUE(fader.active());
     EXPECT_TRUE(fader.finished());
     fader.draw();
-    EXPECT_GT(target.red(), 0.99) << "runs from the first key again";
+    EXPECT_GE(target.red(), 1.0 - clock.elapsed() / duration - 1e-9)
+        << "runs from the first key again";
 }
 
 TEST(ZelInterpolatorColor, LoopingSpreadsTheKeySpanOverItsDurationAndStartsOver) {
