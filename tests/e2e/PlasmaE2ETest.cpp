@@ -78,6 +78,7 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     // A GUI program: whatever is on its command line is ignored.
     ProgramRun plasma(display, "plasma", {"--no-such-option", "file.txt"});
     ASSERT_NE(plasma.waitForWindow(title), 0u);
+    const Clock::time_point shown = Clock::now();
     plasma.key("F9");
     const ImageFile early = waitForShot(plasma, 0);
     const double earlyAge = secondsSince(launched);
@@ -88,7 +89,8 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     // since the launch allows (2 levels of rounding).
     EXPECT_LE(brightest(early), std::min(255.0, 255.0 * earlyAge) + 2) << earlyAge << " s";
 
-    pause(std::max(0, static_cast<int>((1.3 - secondsSince(launched)) * 1000)));
+    // The fade-in starts when the window opens, which a loaded machine can take a while to reach.
+    pause(std::max(0, static_cast<int>((1.3 - secondsSince(shown)) * 1000)));
     plasma.key("F9");
     const ImageFile first = waitForShot(plasma, 1);
     pause(60);
