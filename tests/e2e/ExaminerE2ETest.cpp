@@ -20,17 +20,9 @@ using Matrix = std::array<double, 16>; // element 4 * column + row
 constexpr double pi = 3.141592653589793;
 constexpr Matrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::vector<Matrix> matrices(const std::string& output, const std::string& kind) {
     std::vector<Matrix> found;
-    for (const std::string& line : linesOf(output)) {
+    for (const std::string& line : splitLines(output)) {
         if (line.rfind(kind + " ", 0) != 0)
             continue;
         std::istringstream in(line.substr(kind.size()));
@@ -336,7 +328,7 @@ TEST_F(ExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesBack) {
     probe->key("4");
     probe->key("6");
     sync();
-    const auto lines = linesOf(probe->output());
+    const auto lines = splitLines(probe->output());
     std::string cursorBefore;
     for (const std::string& line : lines)
         if (line.rfind("cursor ", 0) == 0)
@@ -375,7 +367,7 @@ TEST_F(ExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesBack) {
     pause(300);
     probe->key("5");
     sync();
-    const auto after = linesOf(probe->output());
+    const auto after = splitLines(probe->output());
     std::string lastIdles;
     for (const std::string& line : after)
         if (line.rfind("idles ", 0) == 0)

@@ -35,19 +35,7 @@ class FractalE2ETest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(display.ready()); }
 
-    ImageFile screenshot(ProgramRun& program) {
-        const std::string name = [&] {
-            char text[16];
-            std::snprintf(text, sizeof text, "%08d.png", shots++);
-            return std::string(text);
-        }();
-        program.key("F9");
-        EXPECT_TRUE(program.waitForFile(name));
-        return readPng(program.file(name));
-    }
-
     VirtualDisplay display;
-    int shots = 0;
 };
 
 } // namespace
@@ -62,7 +50,7 @@ TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
 
     // Seen straight on, the sponge fills the window: its front is the carpet of
     // holes.
-    const ImageFile front = screenshot(fractal);
+    const ImageFile front = fractal.screenshot();
     ASSERT_EQ(front.width, 400);
     ASSERT_EQ(front.height, 400);
     // Tolerance: the cleared background is exact up to 1 of 255.
@@ -88,7 +76,7 @@ TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
 
     // Zoomed out, the background shows at the corners around the sponge.
     fractal.key("o");
-    const ImageFile smaller = screenshot(fractal);
+    const ImageFile smaller = fractal.screenshot();
     ASSERT_FALSE(smaller.empty());
     for (const auto& [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}})
         EXPECT_LE(colorDistance(smaller.rgb(x, y), background), 1) << x << ", " << y;
@@ -98,7 +86,7 @@ TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
     // A left drag turns it: the holes no longer line up, much of the picture
     // changes.
     fractal.drag(1, 150, 200, 230, 150, 8);
-    const ImageFile turned = screenshot(fractal);
+    const ImageFile turned = fractal.screenshot();
     ASSERT_FALSE(turned.empty());
     EXPECT_GT(differingPixels(smaller, turned), 10000);
     int yellow = 0;

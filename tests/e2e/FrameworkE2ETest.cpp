@@ -9,15 +9,6 @@
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
 // Index of the first line equal to text at or after from; -1 when there is none.
 int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
     for (int i = from; i < static_cast<int>(lines.size()); ++i)
@@ -49,7 +40,7 @@ TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     probe.key("k");
     pause(250);
     const auto ticks = [&] {
-        const auto lines = linesOf(probe.output());
+        const auto lines = splitLines(probe.output());
         return std::count(lines.begin(), lines.end(), "A tick");
     };
     const auto ticksAfterStop = ticks();
@@ -57,7 +48,7 @@ TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     EXPECT_EQ(ticks(), ticksAfterStop);
     probe.key("Escape");
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     const int opened = find(lines, "A opened");
     ASSERT_GE(opened, 0);
     EXPECT_LT(find(lines, "open returned"), opened) << "opened runs from the timer, not in open";
@@ -82,7 +73,7 @@ TEST_F(FrameworkE2ETest, EscapeAndBothQsCloseAfterClosedRan) {
         ASSERT_TRUE(probe.waitForOutput("A opened"));
         probe.key(key);
         EXPECT_EQ(probe.waitExit(), 1);
-        const auto lines = linesOf(probe.output());
+        const auto lines = splitLines(probe.output());
         const int closed = find(lines, "A closed");
         ASSERT_GE(closed, 0);
         EXPECT_EQ(find(lines, "A deleted"), closed + 1);
@@ -100,7 +91,7 @@ TEST_F(FrameworkE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
     ASSERT_TRUE(probe.waitForOutput("B opened"));
     probe.key("x");
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     EXPECT_EQ(count(lines, "A opened"), 1);
     EXPECT_GT(find(lines, "A deleted"), find(lines, "B deleted"));
     EXPECT_EQ(count(lines, "A closed"), 2) << "pushed back, then closed";
@@ -110,7 +101,7 @@ TEST_F(FrameworkE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
 TEST_F(FrameworkE2ETest, CloseInsideOpened) {
     ProgramRun probe(display, "framework_probe", {"close-in-opened"});
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     ASSERT_GE(find(lines, "A opened"), 0);
     EXPECT_LT(find(lines, "A opened"), find(lines, "A closed"));
     EXPECT_EQ(count(lines, "A deleted"), 1);
@@ -123,7 +114,7 @@ TEST_F(FrameworkE2ETest, SecondCloseOfAQueuedWindowIsAbsorbed) {
     ASSERT_TRUE(probe.waitForOutput("A opened"));
     probe.key("d");
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     EXPECT_EQ(count(lines, "A closed"), 1);
     EXPECT_EQ(count(lines, "A deleted"), 1);
     EXPECT_EQ(probe.unexpectedErrors(), "");
@@ -142,7 +133,7 @@ TEST_F(FrameworkE2ETest, SecondObjectOnTheSameGlutWindowTakesTheFront) {
     EXPECT_TRUE(probe.running()) << "the GLUT window still carries A";
     probe.key("q");
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     const int pushedBack = find(lines, "A closed");
     EXPECT_EQ(lines[pushedBack - 1], "A keyboard 115");
     EXPECT_EQ(count(lines, "A timer 7"), 0);
@@ -184,7 +175,7 @@ TEST_F(FrameworkE2ETest, MotionDuringADragIsCoalescedToTheTick) {
     pause(500);
     probe.key("q");
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     const int motions = count(lines, "A motion");
     EXPECT_GE(motions, 1);
     EXPECT_LT(motions, 12) << "16 moves within about a second of 200 ms ticks";
@@ -216,7 +207,7 @@ TEST_F(FrameworkE2ETest, IdleIsCountedAcrossWindows) {
     probe.waitForWindow("probe C");
     probe.key("Escape");
     EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = linesOf(probe.output());
+    const auto lines = splitLines(probe.output());
     EXPECT_GE(find(lines, "A idles 0"), 0);
     int idlesOfC = 0;
     for (const std::string& line : lines)
@@ -281,7 +272,7 @@ TEST_F(FrameworkE2ETest, PopupMenuChoicesReachTheMenuHandler) {
     pause(200);
     probe.click(1, 50, 20 + 4 * menuEntryHeight + menuEntryHeight / 2);
     EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_GE(find(linesOf(probe.output()), "A menu 65280"), 0);
+    EXPECT_GE(find(splitLines(probe.output()), "A menu 65280"), 0);
     EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
@@ -289,7 +280,7 @@ TEST_F(FrameworkE2ETest, EntryHookResultsAndGlutOptions) {
     {
         ProgramRun probe(display, "framework_probe", {"false"});
         EXPECT_EQ(probe.waitExit(), 0);
-        EXPECT_EQ(linesOf(probe.output()).size(), 1u);
+        EXPECT_EQ(splitLines(probe.output()).size(), 1u);
     }
     {
         ProgramRun probe(display, "framework_probe", {"-iconic", "args", "one", "two"});
@@ -308,7 +299,7 @@ TEST_F(FrameworkE2ETest, GuiEntryIgnoresItsCommandLine) {
     ASSERT_TRUE(probe.waitForOutput("A opened"));
     probe.key("Escape");
     EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(linesOf(probe.output()).front(), "arguments 0: ");
+    EXPECT_EQ(splitLines(probe.output()).front(), "arguments 0: ");
     EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
@@ -318,7 +309,7 @@ TEST_F(FrameworkE2ETest, WindowSystemCloseEndsAtOnceWithStatusZero) {
     ASSERT_TRUE(probe.waitForOutput("A opened"));
     probe.sendCloseRequest();
     EXPECT_EQ(probe.waitExit(), 0);
-    EXPECT_EQ(find(linesOf(probe.output()), "A closed"), -1);
+    EXPECT_EQ(find(splitLines(probe.output()), "A closed"), -1);
     EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
@@ -330,7 +321,7 @@ TEST_F(FrameworkE2ETest, GameModeFallsBackToAWindow) {
     EXPECT_EQ(probe.waitExit(), 1);
     // freeglut says why game mode failed; nothing else may appear.
     std::string unexpected;
-    for (const std::string& line : linesOf(probe.unexpectedErrors()))
+    for (const std::string& line : splitLines(probe.unexpectedErrors()))
         if (line.find("failed to change screen settings") == std::string::npos)
             unexpected += line + "\n";
     EXPECT_EQ(unexpected, "");

@@ -22,24 +22,6 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string shotName(int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%08d.png", index);
-    return name;
-}
-
-// Waits until the screenshot is completely written and readable.
-ImageFile waitForShot(const ProgramRun& run, int index, double seconds = 10) {
-    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (Clock::now() < end) {
-        ImageFile image = readPng(run.file(shotName(index)));
-        if (!image.empty())
-            return image;
-        pause(20);
-    }
-    return ImageFile();
-}
-
 int brightness(const Rgb& c) {
     return std::max({c.red, c.green, c.blue});
 }
@@ -79,8 +61,7 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     ProgramRun plasma(display, "plasma", {"--no-such-option", "file.txt"});
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     const Clock::time_point shown = Clock::now();
-    plasma.key("F9");
-    const ImageFile early = waitForShot(plasma, 0);
+    const ImageFile early = plasma.screenshot();
     const double earlyAge = secondsSince(launched);
     ASSERT_FALSE(early.empty());
     EXPECT_EQ(early.width, 400);
@@ -91,11 +72,9 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
 
     // The fade-in starts when the window opens, which a loaded machine can take a while to reach.
     pause(std::max(0, static_cast<int>((1.3 - secondsSince(shown)) * 1000)));
-    plasma.key("F9");
-    const ImageFile first = waitForShot(plasma, 1);
+    const ImageFile first = plasma.screenshot();
     pause(60);
-    plasma.key("F9");
-    const ImageFile second = waitForShot(plasma, 2);
+    const ImageFile second = plasma.screenshot();
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
 
@@ -139,8 +118,7 @@ TEST_F(PlasmaE2ETest, EscapeFadesToBlackAndClosesAboutASecondLater) {
     ProgramRun plasma(display, "plasma");
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     pause(1300);
-    plasma.key("F9");
-    const ImageFile before = waitForShot(plasma, 0);
+    const ImageFile before = plasma.screenshot();
     ASSERT_FALSE(before.empty());
     const int full = brightest(before);
     ASSERT_GE(full, 200);
@@ -148,8 +126,7 @@ TEST_F(PlasmaE2ETest, EscapeFadesToBlackAndClosesAboutASecondLater) {
     const Clock::time_point pressed = Clock::now();
     plasma.key("Escape");
     pause(550);
-    plasma.key("F9");
-    const ImageFile fading = waitForShot(plasma, 1, 2);
+    const ImageFile fading = plasma.screenshot(2);
     EXPECT_EQ(plasma.waitExit(5), 1);
     const double closedAfter = secondsSince(pressed);
     EXPECT_GE(closedAfter, 0.95);

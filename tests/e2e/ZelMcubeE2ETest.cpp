@@ -25,15 +25,6 @@ const std::string helpText = "ZEL Marching Cubes Demo\n"
 
 constexpr Rgb background{54, 100, 139}; // steelBlue4
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
 int differingPixels(const ImageFile& a, const ImageFile& b) {
     int differing = 0;
     for (int y = 0; y < a.height; ++y)
@@ -58,17 +49,7 @@ class ZelMcubeE2ETest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(display.ready()); }
 
-    ImageFile screenshot(ProgramRun& program) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%08d.png", shots++);
-        program.key("F9");
-        EXPECT_TRUE(program.waitForFile(name));
-        pause(50); // the file appears before it is complete
-        return readPng(program.file(name));
-    }
-
     VirtualDisplay display;
-    int shots = 0;
 };
 
 } // namespace
@@ -80,7 +61,7 @@ TEST_F(ZelMcubeE2ETest, PrintsHelpThenTheOpenGlReport) {
     ASSERT_TRUE(mcube.waitForOutput(" bit-planes.\n"));
     const std::string output = mcube.output();
     ASSERT_EQ(output.substr(0, helpText.size() + 2), helpText + "\n\n");
-    const auto report = linesOf(output.substr(helpText.size() + 2));
+    const auto report = splitLines(output.substr(helpText.size() + 2));
     ASSERT_EQ(report.size(), 7u) << output;
     const char* const labels[] = {
         "          Vendor : ", "        Renderer : ", "         Version : ", "Double-buffering : ",
@@ -106,7 +87,7 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     ASSERT_NE(mcube.waitForWindow(title), 0u);
     ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
 
-    const ImageFile sphere = screenshot(mcube);
+    const ImageFile sphere = mcube.screenshot();
     ASSERT_EQ(sphere.width, 400);
     ASSERT_EQ(sphere.height, 400);
     // Tolerance: the cleared background is exact up to 1 of 255.
@@ -134,7 +115,7 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     std::vector<ImageFile> pictures = {sphere};
     for (const char* key : {"2", "3", "4", "5"}) {
         mcube.key(key);
-        pictures.push_back(screenshot(mcube));
+        pictures.push_back(mcube.screenshot());
         ASSERT_FALSE(pictures.back().empty()) << key;
         EXPECT_GT(differingPixels(pictures[pictures.size() - 2], pictures.back()), 2000) << key;
         if (*key != '5') {
@@ -145,16 +126,16 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     // back shows; turned over by 18 steps of 10 degrees it fills the window.
     for (int i = 0; i < 18; ++i)
         mcube.key("a");
-    EXPECT_GT(surfacePixels(screenshot(mcube)), 20000);
+    EXPECT_GT(surfacePixels(mcube.screenshot()), 20000);
     mcube.key("Home");
-    pictures.push_back(screenshot(mcube));
+    pictures.push_back(mcube.screenshot());
     // A key outside the table only redraws; "1" brings the very same sphere back.
     mcube.key("6");
-    EXPECT_EQ(differingPixels(pictures.back(), screenshot(mcube)), 0);
+    EXPECT_EQ(differingPixels(pictures.back(), mcube.screenshot()), 0);
     mcube.key("1");
-    EXPECT_EQ(differingPixels(sphere, screenshot(mcube)), 0);
+    EXPECT_EQ(differingPixels(sphere, mcube.screenshot()), 0);
     mcube.key("1");
-    EXPECT_EQ(differingPixels(sphere, screenshot(mcube)), 0);
+    EXPECT_EQ(differingPixels(sphere, mcube.screenshot()), 0);
 
     mcube.key("q");
     EXPECT_EQ(mcube.waitExit(), 1);
@@ -166,30 +147,30 @@ TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
     ASSERT_NE(mcube.waitForWindow(title), 0u);
     ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
     mcube.key("2"); // the heart: unlike the sphere, a turn shows
-    const ImageFile still = screenshot(mcube);
+    const ImageFile still = mcube.screenshot();
     pause(150);
-    EXPECT_EQ(differingPixels(still, screenshot(mcube)), 0) << "turning before Space";
+    EXPECT_EQ(differingPixels(still, mcube.screenshot()), 0) << "turning before Space";
 
     mcube.key("space");
     pause(150);
-    const ImageFile turning = screenshot(mcube);
+    const ImageFile turning = mcube.screenshot();
     pause(150);
-    const ImageFile turnedFurther = screenshot(mcube);
+    const ImageFile turnedFurther = mcube.screenshot();
     EXPECT_GT(differingPixels(still, turning), 500);
     EXPECT_GT(differingPixels(turning, turnedFurther), 500);
     // Holding a mouse button does not stop it.
     mcube.moveTo(200, 200);
     mcube.buttonDown(3);
-    const ImageFile held = screenshot(mcube);
+    const ImageFile held = mcube.screenshot();
     pause(150);
-    EXPECT_GT(differingPixels(held, screenshot(mcube)), 500);
+    EXPECT_GT(differingPixels(held, mcube.screenshot()), 500);
     mcube.buttonUp(3);
 
     mcube.key("space");
     pause(100); // at most one more tick after stopping
-    const ImageFile stopped = screenshot(mcube);
+    const ImageFile stopped = mcube.screenshot();
     pause(150);
-    EXPECT_EQ(differingPixels(stopped, screenshot(mcube)), 0);
+    EXPECT_EQ(differingPixels(stopped, mcube.screenshot()), 0);
 
     mcube.key("q");
     EXPECT_EQ(mcube.waitExit(), 1);
@@ -201,7 +182,7 @@ TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
     ASSERT_NE(mcube.waitForWindow(title), 0u);
     ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
     mcube.key("2");
-    const ImageFile heart = screenshot(mcube);
+    const ImageFile heart = mcube.screenshot();
     mcube.key("1");
 
     // Open the menu (90 pixels wide), hover "Function" so that its sub-menu opens to the right
@@ -214,7 +195,7 @@ TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
     pause(200);
     mcube.click(1, 225, 150 + menuEntryHeight + menuEntryHeight / 2);
     pause(200);
-    EXPECT_EQ(differingPixels(heart, screenshot(mcube)), 0);
+    EXPECT_EQ(differingPixels(heart, mcube.screenshot()), 0);
 
     // "Close", the second entry of the main menu.
     mcube.click(1, 100, 150);

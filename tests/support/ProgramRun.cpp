@@ -1,9 +1,13 @@
 #include "tests/support/ProgramRun.h"
 
+#include <gtest/gtest.h>
+
+// After gtest: Xlib defines macros (None, Bool) that gtest uses as names.
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <regex>
@@ -252,6 +256,22 @@ bool ProgramRun::waitForFile(const std::string& name, double seconds) {
         pause(20);
     pause(50); // let the writer finish the file it has just created
     return fileExists(file(name));
+}
+
+ImageFile ProgramRun::screenshot(double seconds) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.png", screenshots_++);
+    key("F9");
+    const auto end = deadline(seconds);
+    do {
+        // A file that is still being written does not read as a picture yet.
+        ImageFile picture = readPng(file(name));
+        if (!picture.empty())
+            return picture;
+        pause(20);
+    } while (timeLeft(end));
+    ADD_FAILURE() << "no screenshot " << name << " appeared";
+    return ImageFile();
 }
 
 std::string ProgramRun::output() const {

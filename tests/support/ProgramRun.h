@@ -3,6 +3,7 @@
 // program runs in a folder of its own (its screenshots land there) with its own settings home.
 #pragma once
 
+#include "tests/support/ImageFile.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -56,6 +57,9 @@ public:
     // Waits until the standard output contains text.
     bool waitForOutput(const std::string& text, double seconds = 10);
     bool waitForFile(const std::string& name, double seconds = 10);
+    // Presses F9 and reads the picture the base window saves for it, once completely written:
+    // 00000000.png first, then one number more for each call. Empty when none appears in time.
+    ImageFile screenshot(double seconds = 10);
 
     std::string output() const;
     std::string errors() const;
@@ -70,6 +74,7 @@ private:
     pid_t process_ = -1;
     int status_ = -1;
     unsigned long window_ = 0;
+    int screenshots_ = 0;
 };
 
 // Milliseconds of sleep, for pacing input the way a person would.

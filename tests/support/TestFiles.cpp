@@ -33,3 +33,12 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 bool fileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}

@@ -1,8 +1,9 @@
-// Test helpers shared by all three test kinds: a temporary folder that cleans up after itself
-// and whole-file reads and writes.
+// Test helpers shared by all three test kinds: a temporary folder that cleans up after itself,
+// whole-file reads and writes, and text split into lines.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempDir {
 public:
@@ -21,3 +22,5 @@ private:
 std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// The lines of a text, without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
