@@ -1,5 +1,6 @@
 #include "foundation/NamedColors.h"
 #include "tools/colortable/ColorNameList.h"
+#include "tests/support/ColorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -96,16 +97,9 @@ int indexOf(const char* name) {
     return -1;
 }
 
-void expectColor(const ZelColor& c, double red, double green, double blue, double alpha) {
-    EXPECT_EQ(c.red(), red);
-    EXPECT_EQ(c.green(), green);
-    EXPECT_EQ(c.blue(), blue);
-    EXPECT_EQ(c.alpha(), alpha);
-}
-
 } // namespace
 
-TEST(NamedColors, NamesAreThePartListInStrcmpOrder) {
+TEST(NamedColors, NamesAreTheClassicX11ListInStrcmpOrder) {
     const std::set<std::string> expected = expectedNames();
     ASSERT_EQ(expected.size(), 656u);
     std::set<std::string> actual;

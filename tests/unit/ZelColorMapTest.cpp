@@ -1,15 +1,9 @@
 #include "foundation/ZelColorMap.h"
+#include "tests/support/ColorExpectations.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void expectColor(const ZelColor& c, double red, double green, double blue, double alpha) {
-    EXPECT_EQ(c.red(), red);
-    EXPECT_EQ(c.green(), green);
-    EXPECT_EQ(c.blue(), blue);
-    EXPECT_EQ(c.alpha(), alpha);
-}
 
 const ZelColor redColor(1.0, 0.0, 0.0, 1.0);
 const ZelColor blueColor(0.0, 0.0, 1.0, 1.0);

@@ -1,19 +1,9 @@
 #include "foundation/ZelColor.h"
+#include "tests/support/ColorExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-
-void expectColor(const ZelColor& c, double red, double green, double blue, double alpha) {
-    EXPECT_EQ(c.red(), red);
-    EXPECT_EQ(c.green(), green);
-    EXPECT_EQ(c.blue(), blue);
-    EXPECT_EQ(c.alpha(), alpha);
-}
-
-} // namespace
 
 TEST(ZelColor, Constructors) {
     expectColor(ZelColor(), 0, 0, 0, 1);
