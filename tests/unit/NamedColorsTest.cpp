@@ -1,6 +1,6 @@
 #include "foundation/NamedColors.h"
-#include "tools/colortable/ColorNameList.h"
 #include "tests/support/ColorExpectations.h"
+#include "tools/colortable/ColorNameList.h"
 
 #include <gtest/gtest.h>
 
