@@ -46,8 +46,10 @@ private:
 
 // GCC 12 follows the freeing branch of one copy's release into the next copy's decrement and
 // warns, though a count that reached zero means no copy is left.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     void release() {
         if (--*counter == 0) {
             delete pointee;
@@ -56,7 +58,9 @@ private:
         pointee = nullptr;
         counter = nullptr;
     }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
     T* pointee;
     int* counter;
