@@ -2,6 +2,7 @@
 // pan by dragging, the right-button scheme with modifiers, idle and cursor
 // while buttons are held. A probe program logs its view matrix after every
 // change; the test checks the matrices.
+#include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
 
@@ -91,10 +92,8 @@ std::array<double, 3> eyeAt(int x, int y) {
     return {x / 200.0 - 1.0, 1.0 - y / 200.0, 0.0};
 }
 
-class ExaminerE2ETest : public ::testing::Test {
+class ExaminerE2ETest : public E2ETest {
 protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()); }
-
     void start(const std::vector<std::string>& arguments = {}) {
         probe = std::make_unique<ProgramRun>(display, "examiner_probe", arguments);
         window = probe->waitForWindow("examiner probe");
@@ -127,7 +126,6 @@ protected:
         EXPECT_EQ(probe->unexpectedErrors(), "");
     }
 
-    VirtualDisplay display;
     std::unique_ptr<ProgramRun> probe;
     unsigned long window = 0;
     int marks = 0;

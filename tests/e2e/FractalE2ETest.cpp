@@ -1,6 +1,7 @@
 // The fractal program end to end: its window, the sponge in its own screenshots
 // (dark blue through the holes, lit yellow cubes elsewhere), turning it with
 // the mouse, Esc to end.
+#include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
 
@@ -23,20 +24,7 @@ Rgb at(const ImageFile& image, double x, double y) {
     return image.rgb(static_cast<int>((x + 1.0) * 200.0), static_cast<int>((1.0 - y) * 200.0));
 }
 
-int differingPixels(const ImageFile& a, const ImageFile& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > 8;
-    return differing;
-}
-
-class FractalE2ETest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()); }
-
-    VirtualDisplay display;
-};
+using FractalE2ETest = E2ETest;
 
 } // namespace
 
@@ -88,7 +76,7 @@ TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
     fractal.drag(1, 150, 200, 230, 150, 8);
     const ImageFile turned = fractal.screenshot();
     ASSERT_FALSE(turned.empty());
-    EXPECT_GT(differingPixels(smaller, turned), 10000);
+    EXPECT_GT(countDifferingPixels(smaller, turned), 10000);
     int yellow = 0;
     for (int y = 100; y < 300; y += 4)
         for (int x = 100; x < 300; x += 4)

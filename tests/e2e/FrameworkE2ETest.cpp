@@ -1,4 +1,5 @@
 // The framework's event road, followed through a probe program that logs every handler call.
+#include "tests/support/E2ETest.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,7 @@ int count(const std::vector<std::string>& lines, const std::string& prefix) {
     return n;
 }
 
-class FrameworkE2ETest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()); }
-    VirtualDisplay display;
-};
+using FrameworkE2ETest = E2ETest;
 
 } // namespace
 
@@ -256,9 +253,6 @@ TEST_F(FrameworkE2ETest, TabGoesFullScreenAndBack) {
     EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
-// Height of one freeglut menu entry in pixels, with its default font.
-constexpr int menuEntryHeight = 24;
-
 TEST_F(FrameworkE2ETest, PopupMenuChoicesReachTheMenuHandler) {
     ProgramRun probe(display, "framework_probe", {"menu"});
     ASSERT_NE(probe.waitForWindow("probe A"), 0u);
@@ -266,11 +260,11 @@ TEST_F(FrameworkE2ETest, PopupMenuChoicesReachTheMenuHandler) {
     // One click opens the menu at the pointer; a second click on an entry chooses it.
     probe.click(1, 20, 20);
     pause(200);
-    probe.click(1, 50, 20 + 2 * menuEntryHeight + menuEntryHeight / 2);
+    probe.click(1, 50, 20 + 2 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
     ASSERT_TRUE(probe.waitForOutput("A menu 2"));
     probe.click(1, 20, 20);
     pause(200);
-    probe.click(1, 50, 20 + 4 * menuEntryHeight + menuEntryHeight / 2);
+    probe.click(1, 50, 20 + 4 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
     EXPECT_EQ(probe.waitExit(), 1);
     EXPECT_GE(find(splitLines(probe.output()), "A menu 65280"), 0);
     EXPECT_EQ(probe.unexpectedErrors(), "");

@@ -1,6 +1,7 @@
 // The plasma program as a person sees it: the fade-in, the blue globe with its flickering white
 // bolts among the stars, the fade-out on Esc and the immediate close on "Q". Pictures come from the
 // program's own F9 screenshots of its 400 x 400 window.
+#include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
 
@@ -47,11 +48,7 @@ bool white(const Rgb& c) {
     return c.red >= 200 && c.green >= 200 && c.blue >= 200;
 }
 
-class PlasmaE2ETest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()); }
-    VirtualDisplay display;
-};
+using PlasmaE2ETest = E2ETest;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Window screenshots: F9 to F11 and the capture commands of a probe window that draws a known
 // picture into its colour, depth and stencil buffers.
+#include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
 
@@ -57,18 +58,14 @@ template <class Expected> void expectGreyPicture(const ImageFile& image, Expecte
     EXPECT_EQ(wrong, 0);
 }
 
-class ScreenshotE2ETest : public ::testing::Test {
+class ScreenshotE2ETest : public E2ETest {
 protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()); }
-
     // Closes the probe so that every capture has been written.
     void finish(ProgramRun& probe) {
         probe.key("Escape");
         probe.waitExit();
         EXPECT_EQ(probe.unexpectedErrors(), "");
     }
-
-    VirtualDisplay display;
 };
 
 } // namespace

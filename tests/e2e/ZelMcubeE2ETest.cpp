@@ -1,5 +1,6 @@
 // The marching cubes program end to end: its console text, the sphere on steel blue in its own
 // screenshots, the surface keys and menu, the slow turn, and "q" to end.
+#include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
 
@@ -25,14 +26,6 @@ const std::string helpText = "ZEL Marching Cubes Demo\n"
 
 constexpr Rgb background{54, 100, 139}; // steelBlue4
 
-int differingPixels(const ImageFile& a, const ImageFile& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > 8;
-    return differing;
-}
-
 // Pixels of the scene that are not the background, below the help box.
 int surfacePixels(const ImageFile& image) {
     int count = 0;
@@ -42,15 +35,7 @@ int surfacePixels(const ImageFile& image) {
     return count;
 }
 
-// Height of one freeglut menu entry in pixels, with its default font.
-constexpr int menuEntryHeight = 24;
-
-class ZelMcubeE2ETest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()); }
-
-    VirtualDisplay display;
-};
+using ZelMcubeE2ETest = E2ETest;
 
 } // namespace
 
@@ -117,7 +102,8 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
         mcube.key(key);
         pictures.push_back(mcube.screenshot());
         ASSERT_FALSE(pictures.back().empty()) << key;
-        EXPECT_GT(differingPixels(pictures[pictures.size() - 2], pictures.back()), 2000) << key;
+        EXPECT_GT(countDifferingPixels(pictures[pictures.size() - 2], pictures.back()), 2000)
+            << key;
         if (*key != '5') {
             EXPECT_GT(surfacePixels(pictures.back()), 5000) << key;
         }
@@ -131,11 +117,11 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     pictures.push_back(mcube.screenshot());
     // A key outside the table only redraws; "1" brings the very same sphere back.
     mcube.key("6");
-    EXPECT_EQ(differingPixels(pictures.back(), mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(pictures.back(), mcube.screenshot()), 0);
     mcube.key("1");
-    EXPECT_EQ(differingPixels(sphere, mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(sphere, mcube.screenshot()), 0);
     mcube.key("1");
-    EXPECT_EQ(differingPixels(sphere, mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(sphere, mcube.screenshot()), 0);
 
     mcube.key("q");
     EXPECT_EQ(mcube.waitExit(), 1);
@@ -149,28 +135,28 @@ TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
     mcube.key("2"); // the heart: unlike the sphere, a turn shows
     const ImageFile still = mcube.screenshot();
     pause(150);
-    EXPECT_EQ(differingPixels(still, mcube.screenshot()), 0) << "turning before Space";
+    EXPECT_EQ(countDifferingPixels(still, mcube.screenshot()), 0) << "turning before Space";
 
     mcube.key("space");
     pause(150);
     const ImageFile turning = mcube.screenshot();
     pause(150);
     const ImageFile turnedFurther = mcube.screenshot();
-    EXPECT_GT(differingPixels(still, turning), 500);
-    EXPECT_GT(differingPixels(turning, turnedFurther), 500);
+    EXPECT_GT(countDifferingPixels(still, turning), 500);
+    EXPECT_GT(countDifferingPixels(turning, turnedFurther), 500);
     // Holding a mouse button does not stop it.
     mcube.moveTo(200, 200);
     mcube.buttonDown(3);
     const ImageFile held = mcube.screenshot();
     pause(150);
-    EXPECT_GT(differingPixels(held, mcube.screenshot()), 500);
+    EXPECT_GT(countDifferingPixels(held, mcube.screenshot()), 500);
     mcube.buttonUp(3);
 
     mcube.key("space");
     pause(100); // at most one more tick after stopping
     const ImageFile stopped = mcube.screenshot();
     pause(150);
-    EXPECT_EQ(differingPixels(stopped, mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(stopped, mcube.screenshot()), 0);
 
     mcube.key("q");
     EXPECT_EQ(mcube.waitExit(), 1);
@@ -189,18 +175,18 @@ TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
     // at the same height, then click "Heart", the sub-menu's second entry.
     mcube.click(1, 100, 150);
     pause(200);
-    mcube.moveTo(130, 150 + menuEntryHeight / 2);
+    mcube.moveTo(130, 150 + glutMenuEntryHeight / 2);
     pause(300);
-    mcube.moveTo(225, 150 + menuEntryHeight / 2);
+    mcube.moveTo(225, 150 + glutMenuEntryHeight / 2);
     pause(200);
-    mcube.click(1, 225, 150 + menuEntryHeight + menuEntryHeight / 2);
+    mcube.click(1, 225, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
     pause(200);
-    EXPECT_EQ(differingPixels(heart, mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(heart, mcube.screenshot()), 0);
 
     // "Close", the second entry of the main menu.
     mcube.click(1, 100, 150);
     pause(200);
-    mcube.click(1, 130, 150 + menuEntryHeight + menuEntryHeight / 2);
+    mcube.click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
     EXPECT_EQ(mcube.waitExit(), 1);
     EXPECT_EQ(mcube.unexpectedErrors(), "");
 }

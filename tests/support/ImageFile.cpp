@@ -68,3 +68,11 @@ int colorDistance(const Rgb& a, const Rgb& b) {
     return std::max(
         {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
 }
+
+int countDifferingPixels(const ImageFile& a, const ImageFile& b, int tolerance) {
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > tolerance;
+    return differing;
+}

@@ -29,3 +29,5 @@ ImageFile readPnm(const std::string& path);
 
 // Largest per-channel difference between two colours.
 int colorDistance(const Rgb& a, const Rgb& b);
+// Pixels of two pictures of one size whose colours differ by more than the tolerance.
+int countDifferingPixels(const ImageFile& a, const ImageFile& b, int tolerance = 8);

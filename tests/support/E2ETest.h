@@ -1,0 +1,17 @@
+// Fixture of the end-to-end tests: every test gets a virtual display of its own, so tests that
+// inject input can run side by side.
+#pragma once
+
+#include "tests/support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+class E2ETest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(display.ready()) << "Xvfb did not start"; }
+
+    VirtualDisplay display;
+};
+
+// Height in pixels of one entry of a freeglut popup menu, drawn in its default font.
+constexpr int glutMenuEntryHeight = 24;
