@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -150,39 +152,6 @@ HKEY openedKey(const std::string& folder, REGSAM access) {
     return key;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes into a temporary file beside the value and renames it over the value, so a reader
-// (or a crash) sees the old text or the new one, never a torn file. Temporary names start
-// with "." and so never equal an escaped value name.
-bool replaceFile(const std::string& folder, const std::string& fileName, const std::string& bytes) {
-    std::string temporary = folder + "/.value-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, bytes) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written ||
-        std::rename(temporary.c_str(), (folder + "/" + fileName).c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Reads a whole regular file without blocking on anything else that may sit at the path.
 LONG readValueFile(const std::string& path, std::string& bytes, DWORD& needed) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -313,7 +282,15 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     // The text ends at its NUL; the file ends with a line end, as text files do.
     std::string bytes(text == nullptr ? "" : text, text == nullptr ? 0 : strnlen(text, size));
     bytes += '\n';
-    return replaceFile(folder, fileName, bytes) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    // A reader (or a crash) sees the old text or the new one, never a torn file. Temporary
+    // names start with "." and so never equal an escaped value name. Values stay private to
+    // their user, as the store's folders are.
+    AtomicFileOptions privateFile;
+    privateFile.permissions = 0600;
+    int error = 0;
+    return writeFileAtomically(folder + "/" + fileName, bytes, privateFile, error)
+               ? ERROR_SUCCESS
+               : ERROR_WRITE_FAULT;
 }
 
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
