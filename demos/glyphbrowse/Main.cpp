@@ -12,8 +12,10 @@ bool applicationMain(const std::vector<std::string>& arguments) {
               << "glyphbrowse" << std::endl
               << std::endl
               << "GNU Unicode Font Demo." << std::endl
-              << "A demonstration program of the Zel toolkit for small OpenGL programs." << std::endl
-              << "Its glyphs are those of GNU Unifont, compiled into the program from the" << std::endl
+              << "A demonstration program of the Zel toolkit for small OpenGL programs."
+              << std::endl
+              << "Its glyphs are those of GNU Unifont, compiled into the program from the"
+              << std::endl
               << "font file of the Debian package unifont when it is built." << std::endl
               << "See README.md beside the sources for the keys and the sample texts." << std::endl
               << std::endl

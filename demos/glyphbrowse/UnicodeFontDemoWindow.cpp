@@ -42,8 +42,8 @@ const ViewEntry viewEntries[] = {
 
 } // namespace
 
-UnicodeFontDemoWindow::UnicodeFontDemoWindow(const std::string& title, int width, int height,
-                                             int x, int y, unsigned displayMode)
+UnicodeFontDemoWindow::UnicodeFontDemoWindow(const std::string& title, int width, int height, int x,
+                                             int y, unsigned displayMode)
     : GlutWindow(title, width, height, x, y, displayMode), overlay_(&font_, &viewport),
       texture_(GL_TEXTURE_2D), background_(&texture_, true, false) {}
 
@@ -97,8 +97,7 @@ void UnicodeFontDemoWindow::drawVisibleText() {
     // which draws the same pixels as the whole text would.
     const int inset = overlay_.margin() + overlay_.padding();
     std::wstring shown;
-    visibleText(shown, overlay_.text(), font_, viewport.width() - inset,
-                viewport.height() - inset);
+    visibleText(shown, overlay_.text(), font_, viewport.width() - inset, viewport.height() - inset);
     overlay_.text().swap(shown);
     overlay_.draw();
     overlay_.text().swap(shown);
