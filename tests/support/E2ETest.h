@@ -13,5 +13,6 @@ protected:
     VirtualDisplay display;
 };
 
-// Height in pixels of one entry of a freeglut popup menu, drawn in its default font.
-constexpr int glutMenuEntryHeight = 24;
+// Height in pixels of one entry of a freeglut popup menu, drawn in its default font; the menu's
+// window adds a border of 2 pixels above the first entry.
+constexpr int glutMenuEntryHeight = 25;
