@@ -129,20 +129,15 @@ void GlutWindow::resize(int newWidth, int newHeight) {
 void GlutWindow::enterFullScreen() {
     if (fullScreen)
         return;
-    savedX = x;
-    savedY = y;
-    savedWidth = width;
-    savedHeight = height;
     fullScreen = true;
-    GlutMaster::fullScreen(this);
+    GlutMaster::followFullScreen(this);
 }
 
 void GlutWindow::leaveFullScreen() {
     if (!fullScreen)
         return;
     fullScreen = false;
-    move(savedX, savedY);
-    resize(savedWidth, savedHeight);
+    GlutMaster::followFullScreen(this);
 }
 
 void GlutWindow::toggleFullScreen() {
