@@ -151,9 +151,11 @@ TEST_F(RunScriptE2ETest, FailsWhenTheProgramCannotStartOrItsPictureIsNoPng) {
     TempDir tree;
     ASSERT_TRUE(writeFile(tree.file("programs.txt"), "broken\nmissing\n"));
     fs::create_directory(tree.file("bin"));
-    ASSERT_TRUE(writeFile(tree.file("bin/broken"), "#!/bin/sh\n"
-                                                   "printf 'PNG, cut short' > 00000000.png\n"
-                                                   "exec xmessage broken\n"));
+    // Written a moment after the start: run.sh takes only pictures newer than the program.
+    ASSERT_TRUE(writeFile(tree.file("bin/broken"),
+                          "#!/bin/sh\n"
+                          "(sleep 0.5; printf 'PNG, cut short' > 00000000.png) &\n"
+                          "exec xmessage broken\n"));
     fs::permissions(tree.file("bin/broken"), fs::perms::owner_all);
 
     const ScriptResult missing = run({"missing"}, tree.path());
