@@ -229,14 +229,16 @@ std::string GlutWindow::encodeCapture(CaptureKind kind) {
         ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT> frame;
         std::string grey;
         frame.toGrey(grey);
-        writePpm(bytes, static_cast<unsigned>(frame.width()), static_cast<unsigned>(frame.height()),
-                 grey);
+        if (!writePpm(bytes, static_cast<unsigned>(frame.width()),
+                      static_cast<unsigned>(frame.height()), grey))
+            bytes.clear();
         break;
     }
     case CaptureKind::stencil: {
         ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE> frame;
-        writePpm(bytes, static_cast<unsigned>(frame.width()), static_cast<unsigned>(frame.height()),
-                 frame.buffer());
+        if (!writePpm(bytes, static_cast<unsigned>(frame.width()),
+                      static_cast<unsigned>(frame.height()), frame.buffer()))
+            bytes.clear();
         break;
     }
     }
