@@ -40,6 +40,11 @@ if [ -n "$window" ] && kill -0 "$pid" 2>/dev/null; then
     sleep 0.1
   done
   sleep 0.2 # the file appears when it is opened; let the write finish
+  # A window that takes no F9 (note) is pictured from outside, by ImageMagick's Debian path.
+  if [ -z "$shot" ]; then
+    shot=$shots/window.png
+    /usr/bin/import -window "$window" "$shot" 2>/dev/null || shot=
+  fi
 fi
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
