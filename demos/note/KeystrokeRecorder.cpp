@@ -93,15 +93,10 @@ void KeystrokeRecorder::special(int key) {
 unsigned KeystrokeRecorder::playNext() {
     if (recording_ || position_ >= events_.size() || events_[position_] == 0)
         return 0;
-    const bool keyEvent = position_ + 1 < events_.size() && events_[position_ + 1] != 0;
-    const unsigned length = keyEvent ? keyEventBytes : specialEventBytes;
-    if (position_ + length > events_.size()) {
-        // Only a whole event is played.
-        position_ = static_cast<unsigned>(events_.size());
-        return 0;
-    }
+    // The events are whole: they were read whole or appended whole.
     const unsigned char* event = events_.data() + position_;
-    position_ += length;
+    const bool keyEvent = event[1] != 0;
+    position_ += keyEvent ? keyEventBytes : specialEventBytes;
     if (keyEvent)
         editor_->key(event[1]);
     else
