@@ -75,6 +75,19 @@ int glyphPixels(const ImageFile& picture, int column, int line) {
     return count;
 }
 
+// The first picture that shows the editor, once the window has opened (its menu is attached
+// then); empty when none comes in time.
+ImageFile waitUntilShown(ProgramRun& note) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < end) {
+        const ImageFile picture = note.windowPicture();
+        if (!picture.empty() && cursorLine(picture) >= 0)
+            return picture;
+        pause(50);
+    }
+    return ImageFile();
+}
+
 std::size_t locatorAt(const std::string& file) {
     return file.find(locator);
 }
@@ -115,6 +128,7 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     const int typedPauseMs = 6000;
     ProgramRun note(display, "note");
     ASSERT_NE(note.waitForWindow(title), 0u);
+    ASSERT_FALSE(waitUntilShown(note).empty());
     choose(note, recordEntry);
     type(note, {"a", "b", "Return"});
     pause(typedPauseMs);
@@ -199,6 +213,7 @@ TEST_F(NoteE2ETest, SaveInAReadOnlyFolderWritesNothingAndTheWindowGoesOn) {
     ASSERT_TRUE(folder.makeReadOnly());
     ProgramRun note(display, "note", {}, folder.path());
     ASSERT_NE(note.waitForWindow(title), 0u);
+    ASSERT_FALSE(waitUntilShown(note).empty());
     choose(note, recordEntry);
     note.key("x");
     choose(note, saveEntry);
@@ -238,7 +253,7 @@ TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
 
     // The program as built has no recording, so it stays in the playing state: typing does
     // nothing, not even Tab, "q" or "Q".
-    const ImageFile empty = note.windowPicture();
+    const ImageFile empty = waitUntilShown(note);
     EXPECT_EQ(cursorLine(empty), 0);
     type(note, {"Tab", "q", "Q"});
     pause(200);
