@@ -87,6 +87,11 @@ if [ -n "$window" ]; then
     kill -0 "$pid" 2>/dev/null || ended_early
     sleep 0.1
   done
+  # A window that takes no F9 (note) is pictured from outside, by ImageMagick's Debian path.
+  if [ -z "$shot" ]; then
+    shot=$(mktemp --suffix=.png "$shots/window-XXXXXX")
+    /usr/bin/import -window "$window" "$shot" 2>/dev/null || { rm -f "$shot"; shot=; }
+  fi
 fi
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
