@@ -42,7 +42,7 @@ public:
         : GlutWindowExaminer("ZEL Marching Cubes Demo", 400, 400, 10, 10,
                              GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL),
           overlay(&font, &viewport) {
-        mouseMode() = 1;
+        mouseMode() = rightButtonScheme;
     }
 
     void opened() override {
