@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -26,27 +24,38 @@ int count(const std::vector<std::string>& lines, const std::string& prefix) {
     return n;
 }
 
-using FrameworkE2ETest = E2ETest;
+class GlutMasterE2ETest : public E2ETest {
+protected:
+    // Starts the probe in a scenario, then waits for its window A and for a line of its output.
+    bool startProbe(const std::vector<std::string>& arguments,
+                    const std::string& opened = "A opened") {
+        if (!start("framework_probe", "probe A", arguments))
+            return false;
+        if (!program->waitForOutput(opened)) {
+            ADD_FAILURE() << "no \"" << opened << "\" in " << program->output();
+            return false;
+        }
+        return true;
+    }
+    std::vector<std::string> outputLines() const { return splitLines(program->output()); }
+};
 
 } // namespace
 
-TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
-    ProgramRun probe(display, "framework_probe");
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A tick\n"));
+TEST_F(GlutMasterE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
+    ASSERT_TRUE(startProbe({}, "A tick\n"));
     // setTick(0) lets the chain end after at most one more tick.
-    probe.key("k");
+    program->key("k");
     pause(250);
     const auto ticks = [&] {
-        const auto lines = splitLines(probe.output());
-        return std::count(lines.begin(), lines.end(), "A tick");
+        const auto shown = outputLines();
+        return std::count(shown.begin(), shown.end(), "A tick");
     };
     const auto ticksAfterStop = ticks();
     pause(300);
     EXPECT_EQ(ticks(), ticksAfterStop);
-    probe.key("Escape");
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
+    expectClosesOn(*program, "Escape");
+    const auto lines = outputLines();
     const int opened = find(lines, "A opened");
     ASSERT_GE(opened, 0);
     EXPECT_LT(find(lines, "open returned"), opened) << "opened runs from the timer, not in open";
@@ -60,120 +69,92 @@ TEST_F(FrameworkE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     const int closed = find(lines, "A closed");
     EXPECT_GT(closed, tickTimer);
     EXPECT_EQ(find(lines, "A deleted"), closed + 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, EscapeAndBothQsCloseAfterClosedRan) {
+TEST_F(GlutMasterE2ETest, EscapeAndBothQsCloseAfterClosedRan) {
     for (const char* key : {"Escape", "q", "shift+q"}) {
         SCOPED_TRACE(key);
-        ProgramRun probe(display, "framework_probe", {"plain"});
-        ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-        ASSERT_TRUE(probe.waitForOutput("A opened"));
-        probe.key(key);
-        EXPECT_EQ(probe.waitExit(), 1);
-        const auto lines = splitLines(probe.output());
+        ASSERT_TRUE(startProbe({"plain"}));
+        expectClosesOn(*program, key);
+        const auto lines = outputLines();
         const int closed = find(lines, "A closed");
         ASSERT_GE(closed, 0);
         EXPECT_EQ(find(lines, "A deleted"), closed + 1);
-        EXPECT_EQ(probe.unexpectedErrors(), "");
     }
 }
 
-TEST_F(FrameworkE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
+TEST_F(GlutMasterE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
     // Closing the front object queues the one behind it for opened; closing that one in the
     // same pass takes it out of the queue again.
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("s");
-    ASSERT_TRUE(probe.waitForOutput("B opened"));
-    probe.key("x");
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
+    ASSERT_TRUE(startProbe({"plain"}));
+    program->key("s");
+    ASSERT_TRUE(program->waitForOutput("B opened"));
+    expectClosesOn(*program, "x");
+    const auto lines = outputLines();
     EXPECT_EQ(count(lines, "A opened"), 1);
     EXPECT_GT(find(lines, "A deleted"), find(lines, "B deleted"));
     EXPECT_EQ(count(lines, "A closed"), 2) << "pushed back, then closed";
-    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, CloseInsideOpened) {
-    ProgramRun probe(display, "framework_probe", {"close-in-opened"});
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
+TEST_F(GlutMasterE2ETest, CloseInsideOpened) {
+    program = std::make_unique<ProgramRun>(display, "framework_probe",
+                                           std::vector<std::string>{"close-in-opened"});
+    EXPECT_EQ(program->waitExit(), 1);
+    const auto lines = outputLines();
     ASSERT_GE(find(lines, "A opened"), 0);
     EXPECT_LT(find(lines, "A opened"), find(lines, "A closed"));
     EXPECT_EQ(count(lines, "A deleted"), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, SecondCloseOfAQueuedWindowIsAbsorbed) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("d");
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
-    EXPECT_EQ(count(lines, "A closed"), 1);
-    EXPECT_EQ(count(lines, "A deleted"), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+TEST_F(GlutMasterE2ETest, SecondCloseOfAQueuedWindowIsAbsorbed) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    expectClosesOn(*program, "d");
+    EXPECT_EQ(count(outputLines(), "A closed"), 1);
+    EXPECT_EQ(count(outputLines(), "A deleted"), 1);
 }
 
-TEST_F(FrameworkE2ETest, SecondObjectOnTheSameGlutWindowTakesTheFront) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("s");
-    ASSERT_TRUE(probe.waitForOutput("B opened"));
-    probe.key("t"); // reaches the front object only
-    ASSERT_TRUE(probe.waitForOutput("B timer 7"));
-    probe.key("q");
-    ASSERT_TRUE(probe.waitForOutput("B deleted\nA opened"));
-    EXPECT_TRUE(probe.running()) << "the GLUT window still carries A";
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
+TEST_F(GlutMasterE2ETest, SecondObjectOnTheSameGlutWindowTakesTheFront) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    program->key("s");
+    ASSERT_TRUE(program->waitForOutput("B opened"));
+    program->key("t"); // reaches the front object only
+    ASSERT_TRUE(program->waitForOutput("B timer 7"));
+    program->key("q");
+    ASSERT_TRUE(program->waitForOutput("B deleted\nA opened"));
+    EXPECT_TRUE(program->running()) << "the GLUT window still carries A";
+    expectClosesOn(*program, "q");
+    const auto lines = outputLines();
     const int pushedBack = find(lines, "A closed");
     EXPECT_EQ(lines[pushedBack - 1], "A keyboard 115");
     EXPECT_EQ(count(lines, "A timer 7"), 0);
     EXPECT_EQ(count(lines, "A opened"), 2);
     EXPECT_EQ(count(lines, "A closed"), 2);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, ClearedMenuKeepsItsGlutMenu) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("c");
+TEST_F(GlutMasterE2ETest, ClearedMenuKeepsItsGlutMenu) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    program->key("c");
     EXPECT_TRUE(
-        probe.waitForOutput("A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+        program->waitForOutput("A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
+    expectClosesOn(*program, "q");
 }
 
-TEST_F(FrameworkE2ETest, ProgramTimerReachesTickTimerThenTimer) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("t");
-    ASSERT_TRUE(probe.waitForOutput("A tickTimer 7\nA timer 7\n"));
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+TEST_F(GlutMasterE2ETest, ProgramTimerReachesTickTimerThenTimer) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    program->key("t");
+    ASSERT_TRUE(program->waitForOutput("A tickTimer 7\nA timer 7\n"));
+    expectClosesOn(*program, "q");
 }
 
-TEST_F(FrameworkE2ETest, MotionDuringADragIsCoalescedToTheTick) {
-    ProgramRun probe(display, "framework_probe", {"drag"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A tick"));
-    probe.keyDown("shift");
-    probe.drag(3, 20, 20, 180, 120, 16);
-    probe.keyUp("shift");
+TEST_F(GlutMasterE2ETest, MotionDuringADragIsCoalescedToTheTick) {
+    ASSERT_TRUE(startProbe({"drag"}, "A tick"));
+    program->keyDown("shift");
+    program->drag(3, 20, 20, 180, 120, 16);
+    program->keyUp("shift");
     pause(500);
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
+    expectClosesOn(*program, "q");
+    const auto lines = outputLines();
     const int motions = count(lines, "A motion");
     EXPECT_GE(motions, 1);
     EXPECT_LT(motions, 12) << "16 moves within about a second of 200 ms ticks";
@@ -184,198 +165,158 @@ TEST_F(FrameworkE2ETest, MotionDuringADragIsCoalescedToTheTick) {
     ASSERT_GT(lastMotion, release);
     EXPECT_EQ(lines[lastMotion - 1], "A tickTimer 255");
     EXPECT_EQ(lines[lastMotion + 1], "A tick");
-    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, IdleIsCountedAcrossWindows) {
-    ProgramRun probe(display, "framework_probe", {"idle"});
-    const unsigned long second = probe.waitForWindow("probe C");
-    ASSERT_NE(second, 0u);
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("C opened"));
-    probe.key("i"); // A stops idling, C goes on
-    probe.waitForWindow("probe C");
-    probe.key("z");
+TEST_F(GlutMasterE2ETest, IdleIsCountedAcrossWindows) {
+    ASSERT_TRUE(startProbe({"idle"}, "C opened"));
+    program->key("i"); // A stops idling, C goes on
+    program->waitForWindow("probe C");
+    program->key("z");
     pause(300);
-    probe.key("r");
-    probe.waitForWindow("probe A");
-    probe.key("r");
-    ASSERT_TRUE(probe.waitForOutput("A idles"));
-    probe.key("Escape");
-    probe.waitForWindow("probe C");
-    probe.key("Escape");
-    EXPECT_EQ(probe.waitExit(), 1);
-    const auto lines = splitLines(probe.output());
-    EXPECT_GE(find(lines, "A idles 0"), 0);
+    program->key("r");
+    program->waitForWindow("probe A");
+    program->key("r");
+    ASSERT_TRUE(program->waitForOutput("A idles"));
+    program->key("Escape");
+    program->waitForWindow("probe C");
+    expectClosesOn(*program, "Escape");
+    EXPECT_GE(find(outputLines(), "A idles 0"), 0);
     int idlesOfC = 0;
-    for (const std::string& line : lines)
+    for (const std::string& line : outputLines())
         if (line.rfind("C idles ", 0) == 0)
             idlesOfC = std::stoi(line.substr(8));
     EXPECT_GT(idlesOfC, 10);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, ClosingAnIdleWindowLetsTheIdleCallbackGo) {
-    ProgramRun probe(display, "framework_probe", {"idle"});
-    ASSERT_NE(probe.waitForWindow("probe C"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("C opened"));
-    probe.key("Escape"); // C closes with its idle on
-    ASSERT_TRUE(probe.waitForOutput("C deleted"));
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    probe.key("i"); // the last idle window turns it off
-    ASSERT_TRUE(probe.waitForOutput("A keyboard 105"));
+TEST_F(GlutMasterE2ETest, ClosingAnIdleWindowLetsTheIdleCallbackGo) {
+    ASSERT_TRUE(startProbe({"idle"}, "C opened"));
+    ASSERT_NE(program->waitForWindow("probe C"), 0u);
+    program->key("Escape"); // C closes with its idle on
+    ASSERT_TRUE(program->waitForOutput("C deleted"));
+    ASSERT_NE(program->waitForWindow("probe A"), 0u);
+    program->key("i"); // the last idle window turns it off
+    ASSERT_TRUE(program->waitForOutput("A keyboard 105"));
     pause(200);
-    const double before = probe.cpuSeconds();
+    const double before = program->cpuSeconds();
     pause(1000);
     // An idle callback left installed spins the main loop at full speed.
-    EXPECT_LT(probe.cpuSeconds() - before, 0.2);
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+    EXPECT_LT(program->cpuSeconds() - before, 0.2);
+    expectClosesOn(*program, "q");
 }
 
-TEST_F(FrameworkE2ETest, TabGoesFullScreenAndBack) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("p");
-    ASSERT_TRUE(probe.waitForOutput("A geometry 40 30 200 150"));
-    probe.key("Tab");
-    ASSERT_TRUE(probe.waitForOutput("A reshape 1280 1024"));
-    probe.key("p");
-    ASSERT_TRUE(probe.waitForOutput("A geometry 0 0 1280 1024"));
-    probe.key("Tab");
+TEST_F(GlutMasterE2ETest, TabGoesFullScreenAndBack) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    program->key("p");
+    ASSERT_TRUE(program->waitForOutput("A geometry 40 30 200 150"));
+    program->key("Tab");
+    ASSERT_TRUE(program->waitForOutput("A reshape 1280 1024"));
+    program->key("p");
+    ASSERT_TRUE(program->waitForOutput("A geometry 0 0 1280 1024"));
+    program->key("Tab");
     pause(200);
-    probe.key("p");
-    EXPECT_TRUE(probe.waitForOutput("A reshape 200 150\nA keyboard 112\nA geometry 40 30 200 150"))
-        << probe.output();
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+    program->key("p");
+    EXPECT_TRUE(
+        program->waitForOutput("A reshape 200 150\nA keyboard 112\nA geometry 40 30 200 150"))
+        << program->output();
+    expectClosesOn(*program, "q");
 }
 
-TEST_F(FrameworkE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    const unsigned long window = probe.waitForWindow("probe A");
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    const auto geometry = [&] {
-        const CommandResult shown =
-            runCommand({"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
-        int x = -1, y = -1, width = -1, height = -1;
-        const std::size_t position = shown.output.find("Position: ");
-        const std::size_t size = shown.output.find("Geometry: ");
-        if (position != std::string::npos && size != std::string::npos) {
-            std::sscanf(shown.output.c_str() + position, "Position: %d,%d", &x, &y);
-            std::sscanf(shown.output.c_str() + size, "Geometry: %dx%d", &width, &height);
-        }
-        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
-               std::to_string(height);
-    };
-    const std::string fullScreen = "0 0 1280 1024";
-    const std::string windowed = "40 30 200 150";
-    ASSERT_EQ(geometry(), windowed);
+TEST_F(GlutMasterE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    const WindowGeometry fullScreen{0, 0, 1280, 1024};
+    const WindowGeometry windowed{40, 30, 200, 150};
+    ASSERT_EQ(program->windowGeometry(), windowed);
 
     // Tabs one millisecond apart reach freeglut faster than it carries out each change.
+    const std::string window = std::to_string(program->window());
     bool believed = false;
     int queries = 0;
     for (const int tabs : {201, 1, 3, 2, 200}) {
         std::vector<std::string> command{"xdotool", "key", "--delay", "1"};
         command.insert(command.end(), tabs, "Tab");
-        runCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display.name());
+        runCommand({"xdotool", "windowfocus", "--sync", window}, display.name());
         runCommand(command, display.name());
         believed ^= tabs % 2 == 1;
 
         // The probe answers after it has handled every Tab.
-        probe.key("f");
+        program->key("f");
         ++queries;
         const std::string answer = std::string("A full screen ") + (believed ? "1" : "0");
-        for (int wait = 0;
-             wait < 500 && count(splitLines(probe.output()), "A full screen ") < queries; ++wait)
+        for (int wait = 0; wait < 500 && count(outputLines(), "A full screen ") < queries; ++wait)
             pause(20);
-        const auto lines = splitLines(probe.output());
+        const auto lines = outputLines();
         ASSERT_EQ(count(lines, "A full screen "), queries);
         const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
             return line.rfind("A full screen ", 0) == 0;
         });
         EXPECT_EQ(*last, answer) << tabs << " Tabs";
 
-        const std::string expected = believed ? fullScreen : windowed;
-        for (int wait = 0; wait < 250 && geometry() != expected; ++wait)
+        const WindowGeometry expected = believed ? fullScreen : windowed;
+        for (int wait = 0; wait < 250 && !(program->windowGeometry() == expected); ++wait)
             pause(20);
-        EXPECT_EQ(geometry(), expected) << tabs << " Tabs";
+        EXPECT_EQ(program->windowGeometry(), expected) << tabs << " Tabs";
         // And it stays so.
         pause(200);
-        EXPECT_EQ(geometry(), expected) << tabs << " Tabs";
+        EXPECT_EQ(program->windowGeometry(), expected) << tabs << " Tabs";
     }
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+    expectClosesOn(*program, "q");
 }
 
-TEST_F(FrameworkE2ETest, PopupMenuChoicesReachTheMenuHandler) {
-    ProgramRun probe(display, "framework_probe", {"menu"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
+TEST_F(GlutMasterE2ETest, PopupMenuChoicesReachTheMenuHandler) {
+    ASSERT_TRUE(startProbe({"menu"}));
     // One click opens the menu at the pointer; a second click on an entry chooses it.
-    probe.click(1, 20, 20);
+    program->click(1, 20, 20);
     pause(200);
-    probe.click(1, 50, 20 + 2 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    ASSERT_TRUE(probe.waitForOutput("A menu 2"));
-    probe.click(1, 20, 20);
+    program->click(1, 50, 20 + 2 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    ASSERT_TRUE(program->waitForOutput("A menu 2"));
+    program->click(1, 20, 20);
     pause(200);
-    probe.click(1, 50, 20 + 4 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_GE(find(splitLines(probe.output()), "A menu 65280"), 0);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+    program->click(1, 50, 20 + 4 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    EXPECT_EQ(program->waitExit(), 1);
+    EXPECT_GE(find(outputLines(), "A menu 65280"), 0);
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, EntryHookResultsAndGlutOptions) {
+TEST_F(GlutMasterE2ETest, EntryHookResultsAndGlutOptions) {
     {
-        ProgramRun probe(display, "framework_probe", {"false"});
-        EXPECT_EQ(probe.waitExit(), 0);
-        EXPECT_EQ(splitLines(probe.output()).size(), 1u);
+        ProgramRun declining(display, "framework_probe", {"false"});
+        EXPECT_EQ(declining.waitExit(), 0);
+        EXPECT_EQ(splitLines(declining.output()).size(), 1u);
     }
     {
-        ProgramRun probe(display, "framework_probe", {"-iconic", "args", "one", "two"});
-        EXPECT_EQ(probe.waitExit(), 0);
+        ProgramRun listing(display, "framework_probe", {"-iconic", "args", "one", "two"});
+        EXPECT_EQ(listing.waitExit(), 0);
         const std::string expected =
             std::string(ZEL_BIN_DIR) + "/framework_probe | args | one | two";
-        EXPECT_EQ(probe.output(), "arguments 4: " + expected + "\n");
-        EXPECT_EQ(probe.unexpectedErrors(), "");
+        EXPECT_EQ(listing.output(), "arguments 4: " + expected + "\n");
+        EXPECT_EQ(listing.unexpectedErrors(), "");
     }
 }
 
-TEST_F(FrameworkE2ETest, GuiEntryIgnoresItsCommandLine) {
+TEST_F(GlutMasterE2ETest, GuiEntryIgnoresItsCommandLine) {
     // Read, "-iconic" would hide the window and "false" would end the program before it opened.
-    ProgramRun probe(display, "framework_probe_gui", {"-iconic", "false"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("Escape");
-    EXPECT_EQ(probe.waitExit(), 1);
-    EXPECT_EQ(splitLines(probe.output()).front(), "arguments 0: ");
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+    ProgramRun gui(display, "framework_probe_gui", {"-iconic", "false"});
+    ASSERT_NE(gui.waitForWindow("probe A"), 0u);
+    ASSERT_TRUE(gui.waitForOutput("A opened"));
+    expectClosesOn(gui, "Escape");
+    EXPECT_EQ(splitLines(gui.output()).front(), "arguments 0: ");
 }
 
-TEST_F(FrameworkE2ETest, WindowSystemCloseEndsAtOnceWithStatusZero) {
-    ProgramRun probe(display, "framework_probe", {"plain"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.sendCloseRequest();
-    EXPECT_EQ(probe.waitExit(), 0);
-    EXPECT_EQ(find(splitLines(probe.output()), "A closed"), -1);
-    EXPECT_EQ(probe.unexpectedErrors(), "");
+TEST_F(GlutMasterE2ETest, WindowSystemCloseEndsAtOnceWithStatusZero) {
+    ASSERT_TRUE(startProbe({"plain"}));
+    program->sendCloseRequest();
+    EXPECT_EQ(program->waitExit(), 0);
+    EXPECT_EQ(find(outputLines(), "A closed"), -1);
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
-TEST_F(FrameworkE2ETest, GameModeFallsBackToAWindow) {
-    ProgramRun probe(display, "framework_probe", {"game"});
-    ASSERT_NE(probe.waitForWindow("probe A"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("A opened"));
-    probe.key("q");
-    EXPECT_EQ(probe.waitExit(), 1);
+TEST_F(GlutMasterE2ETest, GameModeFallsBackToAWindow) {
+    ASSERT_TRUE(startProbe({"game"}));
+    program->key("q");
+    EXPECT_EQ(program->waitExit(), 1);
     // freeglut says why game mode failed; nothing else may appear.
     std::string unexpected;
-    for (const std::string& line : splitLines(probe.unexpectedErrors()))
+    for (const std::string& line : splitLines(program->unexpectedErrors()))
         if (line.find("failed to change screen settings") == std::string::npos)
             unexpected += line + "\n";
     EXPECT_EQ(unexpected, "");

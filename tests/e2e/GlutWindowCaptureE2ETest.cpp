@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,101 +62,115 @@ template <class Expected> void expectGreyPicture(const ImageFile& image, Expecte
     EXPECT_EQ(wrong, 0);
 }
 
-class ScreenshotE2ETest : public E2ETest {
+class GlutWindowCaptureE2ETest : public E2ETest {
 protected:
-    // Closes the probe so that every capture has been written.
-    void finish(ProgramRun& probe) {
-        probe.key("Escape");
-        probe.waitExit();
-        EXPECT_EQ(probe.unexpectedErrors(), "");
+    // Starts the probe and waits until it has drawn its picture.
+    bool startProbe(const std::vector<std::string>& arguments = {}) {
+        return start("capture_probe", "capture probe", arguments) && waitFor("picture ready\n");
+    }
+    bool waitFor(const std::string& text) {
+        const bool seen = program->waitForOutput(text);
+        EXPECT_TRUE(seen) << "no \"" << text << "\" from the probe";
+        return seen;
+    }
+    // The probe works in the folder "away" of its own folder, and back in its own.
+    bool moveAway() {
+        program->key("u");
+        return waitFor("away\n");
+    }
+    bool moveBack() {
+        program->key("w");
+        return waitFor("back\n");
+    }
+    // Closes the probe, so that every capture has been written.
+    void stop() {
+        program->key("Escape");
+        program->waitExit();
+    }
+    void finish() {
+        stop();
+        EXPECT_EQ(program->unexpectedErrors(), "");
+    }
+    std::string file(int number, const char* extension) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08d", number);
+        return program->file(name + std::string(extension));
+    }
+    // The colour, stencil and depth pictures under three numbers from first on.
+    void expectColourStencilDepth(int first) {
+        expectColourPicture(readPng(file(first, ".png")));
+        expectGreyPicture(readPnm(file(first + 1, ".ppm")), stencilAt);
+        expectGreyPicture(readPnm(file(first + 2, ".ppm")), depthGreyAt);
     }
 };
 
 } // namespace
 
-TEST_F(ScreenshotE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
-    ProgramRun probe(display, "capture_probe");
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
-    probe.key("F9");
-    probe.key("F10");
-    probe.key("F11");
-    finish(probe);
+TEST_F(GlutWindowCaptureE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
+    ASSERT_TRUE(startProbe());
+    program->key("F9");
+    program->key("F10");
+    program->key("F11");
+    finish();
 
-    expectColourPicture(readPng(probe.file("00000000.png")));
-    expectGreyPicture(readPnm(probe.file("00000001.ppm")), stencilAt);
-    expectGreyPicture(readPnm(probe.file("00000002.ppm")), depthGreyAt);
-    EXPECT_FALSE(fileExists(probe.file("00000003.png")));
-    EXPECT_FALSE(fileExists(probe.file("00000003.ppm")));
+    expectColourStencilDepth(0);
+    EXPECT_FALSE(fileExists(file(3, ".png")));
+    EXPECT_FALSE(fileExists(file(3, ".ppm")));
 }
 
-TEST_F(ScreenshotE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
-    ProgramRun probe(display, "capture_probe");
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
-    probe.key("m");
-    probe.key("n");
-    probe.key("b");
-    probe.key("F9");
-    finish(probe);
+TEST_F(GlutWindowCaptureE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
+    ASSERT_TRUE(startProbe());
+    program->key("m");
+    program->key("n");
+    program->key("b");
+    program->key("F9");
+    finish();
 
-    expectColourPicture(readPng(probe.file("00000000.png")));
-    expectGreyPicture(readPnm(probe.file("00000001.ppm")), stencilAt);
-    expectGreyPicture(readPnm(probe.file("00000002.ppm")), depthGreyAt);
-    expectColourPicture(readPng(probe.file("00000003.png")));
+    expectColourStencilDepth(0);
+    expectColourPicture(readPng(file(3, ".png")));
 }
 
-TEST_F(ScreenshotE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
-    ProgramRun probe(display, "capture_probe");
-    ASSERT_EQ(mkdir(probe.file("away").c_str(), 0755), 0);
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
-    probe.key("u");
-    ASSERT_TRUE(probe.waitForOutput("away\n"));
+TEST_F(GlutWindowCaptureE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
+    ASSERT_TRUE(startProbe());
+    ASSERT_EQ(mkdir(program->file("away").c_str(), 0755), 0);
+    ASSERT_TRUE(moveAway());
     // The process now works in a folder that no longer exists: no file can be made there,
     // whatever the permissions.
-    ASSERT_EQ(rmdir(probe.file("away").c_str()), 0);
-    probe.key("F9");
-    probe.key("F11");
-    probe.key("w");
-    ASSERT_TRUE(probe.waitForOutput("back\n"));
-    probe.key("F9");
-    probe.key("Escape");
-    probe.waitExit();
+    ASSERT_EQ(rmdir(program->file("away").c_str()), 0);
+    program->key("F9");
+    program->key("F11");
+    ASSERT_TRUE(moveBack());
+    program->key("F9");
+    stop();
 
-    EXPECT_EQ(probe.unexpectedErrors(),
+    EXPECT_EQ(program->unexpectedErrors(),
               "cannot save screenshot 00000000.png: No such file or directory\n"
               "cannot save screenshot 00000001.ppm: No such file or directory\n");
-    EXPECT_FALSE(fileExists(probe.file("00000000.png")));
-    EXPECT_FALSE(fileExists(probe.file("00000001.ppm")));
-    EXPECT_FALSE(fileExists(probe.file("away")));
-    expectColourPicture(readPng(probe.file("00000002.png")));
+    EXPECT_FALSE(fileExists(file(0, ".png")));
+    EXPECT_FALSE(fileExists(file(1, ".ppm")));
+    EXPECT_FALSE(fileExists(program->file("away")));
+    expectColourPicture(readPng(file(2, ".png")));
 }
 
-TEST_F(ScreenshotE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
+TEST_F(GlutWindowCaptureE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     MountedFolder disk(64 * 1024);
     ASSERT_TRUE(disk.ready()) << "mounting a tmpfs needs root";
-    ProgramRun probe(display, "capture_probe");
-    ASSERT_EQ(symlink(disk.path().c_str(), probe.file("away").c_str()), 0);
+    ASSERT_TRUE(startProbe());
+    ASSERT_EQ(symlink(disk.path().c_str(), program->file("away").c_str()), 0);
     ASSERT_TRUE(disk.fill());
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
-    probe.key("u");
-    ASSERT_TRUE(probe.waitForOutput("away\n"));
-    probe.key("F9");
-    probe.key("F10");
-    for (int wait = 0; wait < 500 && probe.errors().find("00000001.ppm") == std::string::npos;
+    ASSERT_TRUE(moveAway());
+    program->key("F9");
+    program->key("F10");
+    for (int wait = 0; wait < 500 && program->errors().find("00000001.ppm") == std::string::npos;
          ++wait)
         pause(20);
     ASSERT_TRUE(disk.makeReadOnly());
-    probe.key("F11");
-    probe.key("w");
-    ASSERT_TRUE(probe.waitForOutput("back\n"));
-    probe.key("F9");
-    probe.key("Escape");
-    probe.waitExit();
+    program->key("F11");
+    ASSERT_TRUE(moveBack());
+    program->key("F9");
+    stop();
 
-    EXPECT_EQ(probe.unexpectedErrors(),
+    EXPECT_EQ(program->unexpectedErrors(),
               "cannot save screenshot 00000000.png: No space left on device\n"
               "cannot save screenshot 00000001.ppm: No space left on device\n"
               "cannot save screenshot 00000002.ppm: Read-only file system\n");
@@ -164,51 +179,47 @@ TEST_F(ScreenshotE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"filler"});
-    expectColourPicture(readPng(probe.file("00000003.png")));
+    expectColourPicture(readPng(file(3, ".png")));
 }
 
-TEST_F(ScreenshotE2ETest, AnEarlierRunsPicturesAreKept) {
-    ProgramRun probe(display, "capture_probe");
+TEST_F(GlutWindowCaptureE2ETest, AnEarlierRunsPicturesAreKept) {
+    ASSERT_TRUE(startProbe());
     // Numbers 0 and 2 are taken, one by each kind of file.
-    ASSERT_TRUE(writeFile(probe.file("00000000.png"), "earlier colour"));
-    ASSERT_TRUE(writeFile(probe.file("00000002.ppm"), "earlier depth"));
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
-    probe.key("F9");
-    probe.key("F10");
-    probe.key("m");
-    finish(probe);
+    ASSERT_TRUE(writeFile(file(0, ".png"), "earlier colour"));
+    ASSERT_TRUE(writeFile(file(2, ".ppm"), "earlier depth"));
+    program->key("F9");
+    program->key("F10");
+    program->key("m");
+    finish();
 
-    EXPECT_EQ(readFile(probe.file("00000000.png")), "earlier colour");
-    EXPECT_EQ(readFile(probe.file("00000002.ppm")), "earlier depth");
-    EXPECT_FALSE(fileExists(probe.file("00000000.ppm")));
-    EXPECT_FALSE(fileExists(probe.file("00000002.png")));
-    expectColourPicture(readPng(probe.file("00000001.png")));
-    expectGreyPicture(readPnm(probe.file("00000003.ppm")), stencilAt);
-    expectColourPicture(readPng(probe.file("00000004.png")));
+    EXPECT_EQ(readFile(file(0, ".png")), "earlier colour");
+    EXPECT_EQ(readFile(file(2, ".ppm")), "earlier depth");
+    EXPECT_FALSE(fileExists(file(0, ".ppm")));
+    EXPECT_FALSE(fileExists(file(2, ".png")));
+    expectColourPicture(readPng(file(1, ".png")));
+    expectGreyPicture(readPnm(file(3, ".ppm")), stencilAt);
+    expectColourPicture(readPng(file(4, ".png")));
 }
 
-TEST_F(ScreenshotE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
-    ProgramRun probe(display, "capture_probe", {"two"});
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
-    probe.key("F9");
-    ASSERT_TRUE(probe.waitForFile("00000000.png"));
+TEST_F(GlutWindowCaptureE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
+    ASSERT_TRUE(startProbe({"two"}));
+    program->key("F9");
+    ASSERT_TRUE(program->waitForFile("00000000.png"));
 
-    ASSERT_NE(probe.waitForWindow("capture probe plain"), 0u);
-    ASSERT_TRUE(probe.waitForOutput("plain ready\n"));
-    probe.key("F9");
-    probe.key("Escape");
-    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
-    finish(probe);
+    ASSERT_NE(program->waitForWindow("capture probe plain"), 0u);
+    ASSERT_TRUE(waitFor("plain ready\n"));
+    program->key("F9");
+    program->key("Escape");
+    ASSERT_NE(program->waitForWindow("capture probe"), 0u);
+    finish();
 
     // The second window's counter starts at 0 too and moves on past the first window's file.
-    expectColourPicture(readPng(probe.file("00000000.png")));
-    const ImageFile plain = readPng(probe.file("00000001.png"));
+    expectColourPicture(readPng(file(0, ".png")));
+    const ImageFile plain = readPng(file(1, ".png"));
     ASSERT_EQ(plain.width, width);
     ASSERT_EQ(plain.height, height);
     // The plain window's clear colour (0.5, 0.25, 0.75); one step of rounding allowed.
     for (const auto& point : {std::pair<int, int>{0, 0}, {63, 47}, {20, 30}})
         EXPECT_LE(colorDistance(plain.rgb(point.first, point.second), {128, 64, 191}), 1);
-    EXPECT_FALSE(fileExists(probe.file("00000002.png")));
+    EXPECT_FALSE(fileExists(file(2, ".png")));
 }
