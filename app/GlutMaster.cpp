@@ -1,5 +1,6 @@
 #include "app/GlutMaster.h"
 
+#include "app/GlutTimerValue.h"
 #include "app/GlutWindow.h"
 
 #include <GL/freeglut.h>
@@ -48,7 +49,7 @@ void GlutMaster::mainLoop() {
 }
 
 bool GlutMaster::isOpen(const GlutWindow* window) {
-    return window && window->id != -1;
+    return window && window->isOpen();
 }
 
 void GlutMaster::registerCallbacks() {
@@ -65,32 +66,32 @@ void GlutMaster::registerCallbacks() {
     glutVisibilityFunc(visibilityCallback);
 }
 
-void GlutMaster::openWindow(GlutWindow* window) {
-    if (!window)
-        return;
-    if (window->id == -1) {
-        init();
-        glutInitDisplayMode(window->displayMode);
-        if (window->gameMode) {
-            window->id = glutEnterGameMode();
-            // Without a video-mode extension (a virtual display) game mode cannot be had.
-            if (window->id <= 0) {
-                window->gameMode = false;
-                window->id = -1;
-            }
-        }
-        if (window->id == -1) {
-            glutInitWindowSize(window->width, window->height);
-            glutInitWindowPosition(window->x, window->y);
-            window->id = glutCreateWindow(window->title.c_str());
-        }
+int GlutMaster::createWindow(const std::string& title, int width, int height, int x, int y,
+                             unsigned displayMode, bool& gameMode) {
+    init();
+    glutInitDisplayMode(displayMode);
+    if (gameMode) {
+        const int id = glutEnterGameMode();
+        if (id > 0)
+            return id;
+        // Without a video-mode extension (a virtual display) game mode cannot be had.
+        gameMode = false;
     }
-    auto entry = registry.find(window->id);
+    glutInitWindowSize(width, height);
+    glutInitWindowPosition(x, y);
+    return glutCreateWindow(title.c_str());
+}
+
+void GlutMaster::openWindow(GlutWindow* window) {
+    if (!isOpen(window))
+        return;
+    const int id = window->windowId();
+    auto entry = registry.find(id);
     if (entry == registry.end()) {
-        registry[window->id].push_back(window);
+        registry[id].push_back(window);
         registerCallbacks();
     } else if (entry->second.front() != window) {
-        glutSetWindow(window->id);
+        glutSetWindow(id);
         entry->second.front()->closed();
         entry->second.remove(window);
         entry->second.push_front(window);
@@ -117,76 +118,66 @@ GlutWindow* GlutMaster::currentWindow() {
 void GlutMaster::positionWindow(GlutWindow* window, int x, int y) {
     if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     glutPositionWindow(x, y);
-    window->x = x;
-    window->y = y;
 }
 
 void GlutMaster::reshapeWindow(GlutWindow* window, int width, int height) {
     if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     glutReshapeWindow(width, height);
-    window->width = width;
-    window->height = height;
 }
 
 void GlutMaster::setCursor(GlutWindow* window, int cursor) {
     if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     glutSetCursor(cursor);
 }
 
 void GlutMaster::postRedisplay(GlutWindow* window) {
     if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     glutPostRedisplay();
 }
 
 void GlutMaster::swapBuffers(GlutWindow* window) {
     if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     glutSwapBuffers();
 }
 
 void GlutMaster::fullScreen(GlutWindow* window) {
     if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     // Without a window manager freeglut leaves the window at minus its old position.
     glutPositionWindow(0, 0);
     glutFullScreen();
 }
 
 void GlutMaster::followFullScreen(GlutWindow* window) {
-    if (!isOpen(window) || fullScreenChanges.count(window->id) != 0)
+    if (!isOpen(window))
         return;
-    glutSetWindow(window->id);
+    const int id = window->windowId();
+    if (fullScreenChanges.count(id) != 0)
+        return;
+    glutSetWindow(id);
     // Between changes freeglut's own record is what the window shows.
-    if (window->fullScreen == (glutGet(GLUT_FULL_SCREEN) != 0))
+    if (window->isFullScreen() == (glutGet(GLUT_FULL_SCREEN) != 0))
         return;
-    if (window->fullScreen) {
-        window->savedX = window->x;
-        window->savedY = window->y;
-        window->savedWidth = window->width;
-        window->savedHeight = window->height;
-        fullScreen(window);
-    } else {
-        positionWindow(window, window->savedX, window->savedY);
-        reshapeWindow(window, window->savedWidth, window->savedHeight);
-    }
-    fullScreenChanges[window->id] = FullScreenChange{window->fullScreen};
-    glutTimerFunc(fullScreenCheckMilliseconds, fullScreenCallback, window->id);
+    window->carryOutFullScreen();
+    fullScreenChanges[id] = FullScreenChange{window->isFullScreen()};
+    glutTimerFunc(fullScreenCheckMilliseconds, fullScreenCallback, id);
 }
 
 int GlutMaster::get(GlutWindow* window, GLenum state) {
     if (!isOpen(window))
         return 0;
-    glutSetWindow(window->id);
+    glutSetWindow(window->windowId());
     return glutGet(state);
 }
 
@@ -197,35 +188,30 @@ void GlutMaster::setTimer(GlutWindow* window, int milliseconds, unsigned value) 
 }
 
 void GlutMaster::setTick(GlutWindow* window, int milliseconds) {
-    if (!window)
-        return;
-    window->tickInterval = milliseconds;
-    if (isOpen(window) && milliseconds != 0 && !window->tickPending) {
-        glutSetWindow(window->id);
-        window->setTimer(milliseconds, TIMER_TICK);
-        window->tickPending = true;
-    }
+    if (window)
+        window->setTick(milliseconds);
 }
 
 void GlutMaster::setIdle(GlutWindow* window, bool on) {
-    if (!window)
-        return;
-    if (!window->idleEnabled && on) {
+    if (window)
+        window->setIdle(on);
+}
+
+void GlutMaster::countIdleWindow(bool added) {
+    if (added) {
         if (++idleCount > 0)
             glutIdleFunc(idleCallback);
-    } else if (window->idleEnabled && !on) {
-        if (--idleCount < 1)
-            glutIdleFunc(nullptr);
+    } else if (--idleCount < 1) {
+        glutIdleFunc(nullptr);
     }
-    window->idleEnabled = on;
 }
 
 void GlutMaster::updateModifiers(GlutWindow* window) {
     if (!window)
         return;
-    window->shiftDown = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-    window->ctrlDown = (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
-    window->altDown = (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0;
+    window->setModifiers((glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0,
+                         (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0,
+                         (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0);
 }
 
 void GlutMaster::displayCallback() {
@@ -272,16 +258,8 @@ void GlutMaster::mouseCallback(int button, int state, int x, int y) {
 }
 
 void GlutMaster::motionCallback(int x, int y) {
-    GlutWindow* window = currentWindow();
-    if (!window)
-        return;
-    if (window->tickInterval != 0) {
-        window->motionPending = true;
-        window->motionX = x;
-        window->motionY = y;
-    } else {
-        window->motion(x, y);
-    }
+    if (GlutWindow* window = currentWindow())
+        window->receiveMotion(x, y);
 }
 
 void GlutMaster::passiveMotionCallback(int x, int y) {
@@ -311,8 +289,8 @@ void GlutMaster::menuCallback(int value) {
 
 void GlutMaster::timerCallback(int value) {
     const unsigned packed = static_cast<unsigned>(value);
-    const int id = static_cast<int>(packed & 0xFFFFFFu);
-    const unsigned char windowValue = static_cast<unsigned char>(packed >> 24);
+    const int id = GlutTimerValue::windowId(packed);
+    const unsigned char windowValue = GlutTimerValue::value(packed);
     auto entry = registry.find(id);
     if (entry == registry.end())
         return;
@@ -340,9 +318,10 @@ void GlutMaster::openCallback(int) {
         return;
     while (!openQueue.empty()) {
         GlutWindow* window = openQueue.front();
-        glutSetWindow(window->id);
+        glutSetWindow(window->windowId());
         window->opened();
-        setTick(window, window->tickInterval);
+        // Starts a tick asked for before the window was open; nothing when one is pending.
+        window->setTick(window->getTick());
         openQueue.pop_front();
     }
 }
@@ -353,12 +332,12 @@ void GlutMaster::closeCallback(int) {
         return;
     while (!closeQueue.empty()) {
         GlutWindow* window = closeQueue.front();
-        const int id = window->id;
-        const bool wasGameMode = window->gameMode;
+        const int id = window->windowId();
+        const bool wasGameMode = window->gameMode();
         glutSetWindow(id);
         window->closed();
         // A deleted window must not keep GLUT's idle callback installed.
-        setIdle(window, false);
+        window->setIdle(false);
         closeQueue.pop_front();
         auto entry = registry.find(id);
         const bool wasFront = entry != registry.end() && entry->second.front() == window;

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <string>
 
 class GlutWindow;
 
@@ -20,6 +21,11 @@ public:
     // Returns at once when no window is registered; otherwise never returns.
     static void mainLoop();
 
+    // Makes a GLUT window (or enters game mode, falling back to a window where there is none:
+    // gameMode is cleared then) and returns its id; the new window is current.
+    static int createWindow(const std::string& title, int width, int height, int x, int y,
+                            unsigned displayMode, bool& gameMode);
+    // Registers an open window as the front object of its GLUT window and queues opened().
     static void openWindow(GlutWindow* window);
     static void closeWindow(GlutWindow* window);
     static GlutWindow* currentWindow();
@@ -35,8 +41,12 @@ public:
     static void followFullScreen(GlutWindow* window);
     static int get(GlutWindow* window, GLenum state);
     static void setTimer(GlutWindow* window, int milliseconds, unsigned value);
+    // The window keeps its tick and idle flag; these hand the request on to it.
     static void setTick(GlutWindow* window, int milliseconds);
     static void setIdle(GlutWindow* window, bool on);
+    // One window more (or one fewer) wants idle events: GLUT's idle callback is installed
+    // exactly while some window does.
+    static void countIdleWindow(bool added);
     static void updateModifiers(GlutWindow* window);
 
     static void displayCallback();

@@ -17,8 +17,8 @@
 
 GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y,
                        unsigned displayMode)
-    : leftButtonMenu(GLUT_LEFT_BUTTON), doubleBuffered((displayMode & GLUT_DOUBLE) != 0), x(x),
-      y(y), width(width), height(height), displayMode(displayMode), title(title) {}
+    : leftButtonMenu(GLUT_LEFT_BUTTON), doubleBuffered_((displayMode & GLUT_DOUBLE) != 0), x_(x),
+      y_(y), width_(width), height_(height), displayMode_(displayMode), title_(title) {}
 
 GlutWindow::~GlutWindow() = default;
 
@@ -35,10 +35,10 @@ void GlutWindow::timer(unsigned char) {}
 
 void GlutWindow::keyboard(unsigned char key, int, int) {
     switch (key) {
-    case 9:
+    case tabKey:
         toggleFullScreen();
         break;
-    case 27:
+    case escapeKey:
     case 'Q':
     case 'q':
         close();
@@ -83,8 +83,8 @@ void GlutWindow::menu(int value) {
 }
 
 void GlutWindow::reshape(int newWidth, int newHeight) {
-    width = newWidth;
-    height = newHeight;
+    width_ = newWidth;
+    height_ = newHeight;
     viewport.resize(newWidth, newHeight);
     postRedisplay();
 }
@@ -93,55 +93,85 @@ void GlutWindow::visibility(int) {}
 void GlutWindow::preDisplay() {}
 
 void GlutWindow::postDisplay() {
-    if (doubleBuffered)
+    if (doubleBuffered_)
         swapBuffers();
 }
 
 void GlutWindow::tickTimer(unsigned char value) {
     if (value != TIMER_TICK)
         return;
-    if (motionPending) {
-        motion(motionX, motionY);
-        motionPending = false;
+    if (motionPending_) {
+        motion(motionX_, motionY_);
+        motionPending_ = false;
     }
-    tickPending = false;
+    tickPending_ = false;
     tick();
-    GlutMaster::setTick(this, tickInterval);
+    // The interval stored now: 0 ends the chain, a new one takes effect from here.
+    armTick();
 }
 
 void GlutWindow::open() {
+    if (!isOpen())
+        id_ = GlutMaster::createWindow(title_, width_, height_, x_, y_, displayMode_, gameMode_);
     GlutMaster::openWindow(this);
 }
 
 void GlutWindow::close() {
-    if (id != -1)
+    if (isOpen())
         GlutMaster::closeWindow(this);
 }
 
+void GlutWindow::shareWindowOf(const GlutWindow& other) {
+    if (!isOpen())
+        id_ = other.id_;
+}
+
 void GlutWindow::move(int newX, int newY) {
+    if (!isOpen())
+        return;
     GlutMaster::positionWindow(this, newX, newY);
+    x_ = newX;
+    y_ = newY;
 }
 
 void GlutWindow::resize(int newWidth, int newHeight) {
+    if (!isOpen())
+        return;
     GlutMaster::reshapeWindow(this, newWidth, newHeight);
+    width_ = newWidth;
+    height_ = newHeight;
 }
 
 void GlutWindow::enterFullScreen() {
-    if (fullScreen)
+    if (fullScreen_)
         return;
-    fullScreen = true;
+    fullScreen_ = true;
     GlutMaster::followFullScreen(this);
 }
 
 void GlutWindow::leaveFullScreen() {
-    if (!fullScreen)
+    if (!fullScreen_)
         return;
-    fullScreen = false;
+    fullScreen_ = false;
     GlutMaster::followFullScreen(this);
 }
 
+void GlutWindow::carryOutFullScreen() {
+    if (fullScreen_) {
+        // The geometry shown when the change is carried out, not when it was asked for.
+        savedX_ = x_;
+        savedY_ = y_;
+        savedWidth_ = width_;
+        savedHeight_ = height_;
+        GlutMaster::fullScreen(this);
+    } else {
+        move(savedX_, savedY_);
+        resize(savedWidth_, savedHeight_);
+    }
+}
+
 void GlutWindow::toggleFullScreen() {
-    if (fullScreen)
+    if (fullScreen_)
         leaveFullScreen();
     else
         enterFullScreen();
@@ -156,16 +186,41 @@ int GlutWindow::getCursor() {
 }
 
 void GlutWindow::setTimer(int milliseconds, unsigned char value) {
-    GlutMaster::setTimer(this, milliseconds,
-                         static_cast<unsigned>(id) | static_cast<unsigned>(value) << 24);
+    GlutMaster::setTimer(this, milliseconds, GlutTimerValue::pack(id_, value));
 }
 
 void GlutWindow::setTick(int milliseconds) {
-    GlutMaster::setTick(this, milliseconds);
+    tickInterval_ = milliseconds;
+    armTick();
+}
+
+void GlutWindow::armTick() {
+    if (!isOpen() || tickInterval_ == 0 || tickPending_)
+        return;
+    setTimer(tickInterval_, TIMER_TICK);
+    tickPending_ = true;
 }
 
 void GlutWindow::setIdle(bool on) {
-    GlutMaster::setIdle(this, on);
+    if (on != idleEnabled_)
+        GlutMaster::countIdleWindow(on);
+    idleEnabled_ = on;
+}
+
+void GlutWindow::setModifiers(bool shift, bool ctrl, bool alt) {
+    shiftDown_ = shift;
+    ctrlDown_ = ctrl;
+    altDown_ = alt;
+}
+
+void GlutWindow::receiveMotion(int x, int y) {
+    if (tickInterval_ == 0) {
+        motion(x, y);
+        return;
+    }
+    motionPending_ = true;
+    motionX_ = x;
+    motionY_ = y;
 }
 
 void GlutWindow::postRedisplay() {
@@ -178,8 +233,8 @@ void GlutWindow::swapBuffers() {
 
 std::string GlutWindow::nextCaptureName() {
     char name[16];
-    std::snprintf(name, sizeof name, "%08d", captureCounter);
-    ++captureCounter;
+    std::snprintf(name, sizeof name, "%08d", captureCounter_);
+    ++captureCounter_;
     return name;
 }
 

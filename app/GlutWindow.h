@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/GlutMenu.h"
+#include "app/GlutTimerValue.h"
 #include "render/ZelViewport.h"
 
 #include <string>
@@ -17,12 +18,11 @@ enum : int {
     MENU_CAPTURE_DEPTH = 0xFF03,
 };
 
-// Timer value of the window tick; a program's own timers use 0 to 254.
-constexpr unsigned char TIMER_TICK = 255;
+// Keys of the base window: Tab toggles full screen, Esc closes.
+constexpr unsigned char tabKey = 9;
+constexpr unsigned char escapeKey = 27;
 
 class GlutWindow {
-    friend class GlutMaster;
-
 public:
     GlutWindow(const std::string& title, int width, int height, int x, int y, unsigned displayMode);
     virtual ~GlutWindow();
@@ -61,14 +61,18 @@ public:
     int getCursor();
     void setTimer(int milliseconds, unsigned char value);
     void setTick(int milliseconds);
-    int getTick() const { return tickInterval; }
+    int getTick() const { return tickInterval_; }
     void setIdle(bool on);
-    bool getIdle() const { return idleEnabled; }
+    bool getIdle() const { return idleEnabled_; }
     void postRedisplay();
     void swapBuffers();
-    bool shift() const { return shiftDown; }
-    bool ctrl() const { return ctrlDown; }
-    bool alt() const { return altDown; }
+    bool shift() const { return shiftDown_; }
+    bool ctrl() const { return ctrlDown_; }
+    bool alt() const { return altDown_; }
+    bool isFullScreen() const { return fullScreen_; }
+    // Asked for before open: GLUT's game mode instead of a window, where there is one.
+    void setGameMode(bool on) { gameMode_ = on; }
+    bool gameMode() const { return gameMode_; }
 
     // Screenshots into the current directory: the counter as "%08d", then one more.
     std::string nextCaptureName();
@@ -82,40 +86,56 @@ public:
 
     enum class CaptureKind { colour, stencil, depth };
 
+    // What GlutMaster calls: the GLUT window's id, the events it hands on and the full-screen
+    // change it carries out. Programs use the requests above instead.
+    int windowId() const { return id_; }
+    bool isOpen() const { return id_ != -1; }
+    void setModifiers(bool shift, bool ctrl, bool alt);
+    // A drag's motion: handed to motion() at once, or held for the next tick while a tick is set.
+    void receiveMotion(int x, int y);
+    // Makes the GLUT window show the full-screen state last asked for.
+    void carryOutFullScreen();
+
 protected:
+    // Puts this window, before it is opened, on the GLUT window of another; opening it then
+    // makes it the front object there.
+    void shareWindowOf(const GlutWindow& other);
+
     ZelViewport viewport;
     GlutMenu leftButtonMenu;
-    bool doubleBuffered;
-    int captureCounter = 0;
-    bool idleEnabled = false;
-    int tickInterval = 0;
-    bool tickPending = false;
-    int id = -1;
-    bool shiftDown = false;
-    bool ctrlDown = false;
-    bool altDown = false;
-    int x;
-    int y;
-    int width;
-    int height;
-    unsigned displayMode;
-    // Set before open to ask for GLUT's game mode; falls back to a window where there is none.
-    bool gameMode = false;
-    std::string title;
-    bool motionPending = false;
-    int motionX = 0;
-    int motionY = 0;
-    bool fullScreen = false;
-    int savedX = 0;
-    int savedY = 0;
-    int savedWidth = 0;
-    int savedHeight = 0;
 
 private:
+    // Arms the tick's timer when the window is open, has an interval and none is pending.
+    void armTick();
     // display() alone, then the buffer as its file holds it; empty when there is no picture.
     std::string encodeCapture(CaptureKind kind);
     bool capture(CaptureKind kind, const std::string& name);
     // The keys' and commands' screenshot, under the next number that no file of either kind
     // holds yet.
     bool captureNumbered(CaptureKind kind);
+
+    bool doubleBuffered_;
+    int captureCounter_ = 0;
+    bool idleEnabled_ = false;
+    int tickInterval_ = 0;
+    bool tickPending_ = false;
+    int id_ = -1;
+    bool shiftDown_ = false;
+    bool ctrlDown_ = false;
+    bool altDown_ = false;
+    int x_;
+    int y_;
+    int width_;
+    int height_;
+    unsigned displayMode_;
+    bool gameMode_ = false;
+    std::string title_;
+    bool motionPending_ = false;
+    int motionX_ = 0;
+    int motionY_ = 0;
+    bool fullScreen_ = false;
+    int savedX_ = 0;
+    int savedY_ = 0;
+    int savedWidth_ = 0;
+    int savedHeight_ = 0;
 };

@@ -4,13 +4,28 @@
 
 #include <cmath>
 
+namespace {
+
+// View keys: "i" zooms in by this factor, "o" out by its inverse; the pan keys move the view by
+// a step in view units, the rotation keys turn it by a step in degrees.
+constexpr double keyZoomFactor = 1.2;
+constexpr double keyPanStep = 0.1;
+constexpr double keyRotateDegrees = 10.0;
+// Dragging: rotation in degrees for a drag across the whole window width (with Alt, about the
+// viewing direction, across the whole height), and zoom as exp(rate * pixels dragged down).
+constexpr double dragRotateDegreesPerWidth = 180.0;
+constexpr double dragRollDegreesPerHeight = 720.0;
+constexpr double dragZoomRate = 0.01;
+
+} // namespace
+
 GlutWindowExaminer::GlutWindowExaminer(const std::string& title, int width, int height, int x,
                                        int y, unsigned displayMode)
     : GlutWindow(title, width, height, x, y, displayMode) {}
 
 void GlutWindowExaminer::opened() {
     GlutWindow::opened();
-    viewChanged(viewMatrix, viewInverse);
+    viewChanged(viewMatrix, viewInverse_);
 }
 
 void GlutWindowExaminer::closed() {
@@ -24,7 +39,7 @@ void GlutWindowExaminer::menu(int value) {
 void GlutWindowExaminer::reshape(int newWidth, int newHeight) {
     GlutWindow::reshape(newWidth, newHeight);
     ortho.fit(newWidth, newHeight);
-    viewChanged(viewMatrix, viewInverse);
+    viewChanged(viewMatrix, viewInverse_);
 }
 
 void GlutWindowExaminer::preDisplay() {
@@ -49,7 +64,7 @@ ZelVector GlutWindowExaminer::objectAxisY() const {
 }
 
 ZelVector GlutWindowExaminer::objectDirection(const ZelVector& v) const {
-    return viewInverse * v - viewInverse * vector0;
+    return viewInverse_ * v - viewInverse_ * vector0;
 }
 
 ZelVector GlutWindowExaminer::viewPosition(int x, int y) const {
@@ -62,66 +77,62 @@ ZelVector GlutWindowExaminer::viewPosition(int x, int y) const {
 }
 
 void GlutWindowExaminer::viewUpdated() {
-    viewInverse = viewMatrix.inverse();
+    viewInverse_ = viewMatrix.inverse();
     postRedisplay();
-    viewChanged(viewMatrix, viewInverse);
+    viewChanged(viewMatrix, viewInverse_);
 }
 
 void GlutWindowExaminer::keyboard(unsigned char key, int x, int y) {
-    const double zoomIn = 1.2;
-    const double zoomOut = 0.8333333333333334;
-    const double panStep = 0.1;
-    const double rotateStep = 10.0;
     switch (key) {
     case 'i':
-        if (zoomEnabled)
-            viewMatrix = matrixScale(zoomIn) * viewMatrix;
+        if (zoomEnabled_)
+            viewMatrix = matrixScale(keyZoomFactor) * viewMatrix;
         break;
     case 'o':
-        if (zoomEnabled)
-            viewMatrix = matrixScale(zoomOut) * viewMatrix;
+        if (zoomEnabled_)
+            viewMatrix = matrixScale(1.0 / keyZoomFactor) * viewMatrix;
         break;
     case 'm':
-        if (panEnabled)
-            viewMatrix = viewMatrix * matrixTranslate(vectorX * panStep);
+        if (panEnabled_)
+            viewMatrix = viewMatrix * matrixTranslate(vectorX * keyPanStep);
         break;
     case 'n':
-        if (panEnabled)
-            viewMatrix = viewMatrix * matrixTranslate(vectorX * -panStep);
+        if (panEnabled_)
+            viewMatrix = viewMatrix * matrixTranslate(vectorX * -keyPanStep);
         break;
     case 'g':
-        if (panEnabled)
-            viewMatrix = viewMatrix * matrixTranslate(vectorY * panStep);
+        if (panEnabled_)
+            viewMatrix = viewMatrix * matrixTranslate(vectorY * keyPanStep);
         break;
     case 'b':
-        if (panEnabled)
-            viewMatrix = viewMatrix * matrixTranslate(vectorY * -panStep);
+        if (panEnabled_)
+            viewMatrix = viewMatrix * matrixTranslate(vectorY * -keyPanStep);
         break;
     case 'f':
-        if (panEnabled)
-            viewMatrix = viewMatrix * matrixTranslate(vectorZ * panStep);
+        if (panEnabled_)
+            viewMatrix = viewMatrix * matrixTranslate(vectorZ * keyPanStep);
         break;
     case 'v':
-        if (panEnabled)
-            viewMatrix = viewMatrix * matrixTranslate(vectorZ * -panStep);
+        if (panEnabled_)
+            viewMatrix = viewMatrix * matrixTranslate(vectorZ * -keyPanStep);
         break;
     case 'a':
-        if (rotateEnabled)
-            viewMatrix = matrixRotate(objectAxisX(), rotateStep) * viewMatrix;
+        if (rotateEnabled_)
+            viewMatrix = matrixRotate(objectAxisX(), keyRotateDegrees) * viewMatrix;
         break;
     case 'z':
-        if (rotateEnabled)
-            viewMatrix = matrixRotate(objectAxisX(), -rotateStep) * viewMatrix;
+        if (rotateEnabled_)
+            viewMatrix = matrixRotate(objectAxisX(), -keyRotateDegrees) * viewMatrix;
         break;
     case 'x':
-        if (rotateEnabled)
-            viewMatrix = matrixRotate(objectAxisY(), rotateStep) * viewMatrix;
+        if (rotateEnabled_)
+            viewMatrix = matrixRotate(objectAxisY(), keyRotateDegrees) * viewMatrix;
         break;
     case 'c':
-        if (rotateEnabled)
-            viewMatrix = matrixRotate(objectAxisY(), -rotateStep) * viewMatrix;
+        if (rotateEnabled_)
+            viewMatrix = matrixRotate(objectAxisY(), -keyRotateDegrees) * viewMatrix;
         break;
-    case 27:
+    case escapeKey:
     case 'q':
         close();
         return;
@@ -142,53 +153,53 @@ void GlutWindowExaminer::special(int key, int x, int y) {
 }
 
 void GlutWindowExaminer::mouse(int button, int state, int x, int y) {
-    lastX = x;
-    lastY = y;
+    lastX_ = x;
+    lastY_ = y;
     if (!anyButtonDown()) {
         // Idle animation pauses while a button is held; a tick keeps running.
-        savedIdle = getIdle();
+        savedIdle_ = getIdle();
         setIdle(false);
-        savedCursor = getCursor();
+        savedCursor_ = getCursor();
     }
-    bool* flag = button == GLUT_LEFT_BUTTON     ? &leftDown
-                 : button == GLUT_MIDDLE_BUTTON ? &middleDown
-                 : button == GLUT_RIGHT_BUTTON  ? &rightDown
+    bool* flag = button == GLUT_LEFT_BUTTON     ? &leftDown_
+                 : button == GLUT_MIDDLE_BUTTON ? &middleDown_
+                 : button == GLUT_RIGHT_BUTTON  ? &rightDown_
                                                 : nullptr;
     if (state == GLUT_UP) {
         if (flag)
             *flag = false;
     } else {
-        center = rotationCenter(x, y, viewPosition(x, y), viewMatrix, viewInverse);
+        center_ = rotationCenter(x, y, viewPosition(x, y), viewMatrix, viewInverse_);
         if (flag)
             *flag = true;
     }
     if (!anyButtonDown()) {
-        setIdle(savedIdle);
-        setCursor(savedCursor);
+        setIdle(savedIdle_);
+        setCursor(savedCursor_);
     }
-    lastPosition = viewPosition(x, y);
+    lastPosition_ = viewPosition(x, y);
 }
 
 void GlutWindowExaminer::motion(int x, int y) {
-    const int dx = x - lastX;
-    const int dy = y - lastY;
+    const int dx = x - lastX_;
+    const int dy = y - lastY_;
     if (dx == 0 && dy == 0)
         return;
 
     enum Action { none, rotate, zoom, pan };
     Action action = none;
-    if (mode == 1) {
+    if (mode_ == rightButtonScheme) {
         // Modifiers as sampled at the last key or button event.
-        const bool zooming = zoomEnabled && rightDown && ctrl();
-        const bool panning = panEnabled && rightDown && shift() && !zooming;
-        if (rotateEnabled && rightDown)
+        const bool zooming = zoomEnabled_ && rightDown_ && ctrl();
+        const bool panning = panEnabled_ && rightDown_ && shift() && !zooming;
+        if (rotateEnabled_ && rightDown_)
             action = zooming ? zoom : panning ? pan : rotate;
         else
             action = zooming ? zoom : panning ? pan : none;
     } else {
-        const bool zooming = zoomEnabled && (middleDown || (leftDown && rightDown));
-        const bool panning = panEnabled && rightDown && !zooming;
-        if (rotateEnabled && leftDown)
+        const bool zooming = zoomEnabled_ && (middleDown_ || (leftDown_ && rightDown_));
+        const bool panning = panEnabled_ && rightDown_ && !zooming;
+        if (rotateEnabled_ && leftDown_)
             action = zooming ? zoom : rotate;
         else
             action = zooming ? zoom : panning ? pan : none;
@@ -200,22 +211,22 @@ void GlutWindowExaminer::motion(int x, int y) {
         double angle;
         if (alt()) {
             axis = vectorZ;
-            angle = -dy / (viewport.height() + 1.0) * 720.0;
+            angle = -dy / (viewport.height() + 1.0) * dragRollDegreesPerHeight;
         } else {
             axis = cross(ZelVector(dx, -dy, 0.0), vectorZ);
-            angle = axis.length() / (viewport.width() + 1.0) * 180.0;
+            angle = axis.length() / (viewport.width() + 1.0) * dragRotateDegreesPerWidth;
         }
-        viewMatrix = ((matrixTranslate(-center) * matrixRotate(objectDirection(axis), angle)) *
-                      matrixTranslate(center)) *
+        viewMatrix = ((matrixTranslate(-center_) * matrixRotate(objectDirection(axis), angle)) *
+                      matrixTranslate(center_)) *
                      viewMatrix;
         setCursor(GLUT_CURSOR_CYCLE);
         break;
     }
     case zoom: {
         // Dragging down enlarges; 100 pixels give a factor of e.
-        const double s = std::exp(0.01 * dy);
+        const double s = std::exp(dragZoomRate * dy);
         viewMatrix =
-            ((matrixTranslate(-center) * matrixScale(s)) * matrixTranslate(center)) * viewMatrix;
+            ((matrixTranslate(-center_) * matrixScale(s)) * matrixTranslate(center_)) * viewMatrix;
         setCursor(GLUT_CURSOR_UP_DOWN);
         break;
     }
@@ -226,17 +237,17 @@ void GlutWindowExaminer::motion(int x, int y) {
             viewMatrix = viewMatrix * matrixTranslate(((vectorZ * dy) / viewport.height()) *
                                                       (box.farPlane() - box.nearPlane()));
         } else {
-            viewMatrix = viewMatrix * matrixTranslate(position - lastPosition);
+            viewMatrix = viewMatrix * matrixTranslate(position - lastPosition_);
         }
-        lastPosition = position;
+        lastPosition_ = position;
         setCursor(GLUT_CURSOR_CROSSHAIR);
         break;
     }
     case none:
         break;
     }
-    lastX = x;
-    lastY = y;
+    lastX_ = x;
+    lastY_ = y;
     if (action != none)
         viewUpdated();
 }

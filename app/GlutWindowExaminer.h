@@ -29,36 +29,45 @@ public:
     virtual ZelVector rotationCenter(int x, int y, const ZelVector& position, const ZelMatrix& view,
                                      const ZelMatrix& inverse);
 
-    bool anyButtonDown() const { return leftDown || middleDown || rightDown; }
+    bool anyButtonDown() const { return leftDown_ || middleDown_ || rightDown_; }
     // Screen axes and directions mapped into object coordinates.
     ZelVector objectAxisX() const;
     ZelVector objectAxisY() const;
     ZelVector objectDirection(const ZelVector& v) const;
     // A window pixel (y down) in view-volume coordinates, on the near plane.
     ZelVector viewPosition(int x, int y) const;
-    // 1: the right button alone with Ctrl (zoom) and Shift (pan); anything else:
-    // by buttons.
-    int& mouseMode() { return mode; }
+    // rightButtonScheme: the right button alone, with Ctrl (zoom) and Shift (pan); any other
+    // value: left rotates, middle (or left and right) zooms, right pans.
+    int& mouseMode() { return mode_; }
+    static constexpr int rightButtonScheme = 1;
+    // Each action can be switched off.
+    bool& zoomEnabled() { return zoomEnabled_; }
+    bool& panEnabled() { return panEnabled_; }
+    bool& rotateEnabled() { return rotateEnabled_; }
 
 protected:
+    // A program may set its starting view here; viewInverse then follows at the examiner's
+    // next own change.
     ZelMatrix viewMatrix;
-    // Follows viewMatrix at the examiner's own changes only.
-    ZelMatrix viewInverse;
+    // Fitted to the window at every reshape, keeping near and far.
     ZelOrtho ortho;
-    bool zoomEnabled = true;
-    bool panEnabled = true;
-    bool rotateEnabled = true;
-    int mode = 0;
-    ZelVector center;
-    bool leftDown = false;
-    bool middleDown = false;
-    bool rightDown = false;
-    int lastX = 0;
-    int lastY = 0;
-    bool savedIdle = false;
-    int savedCursor = 0;
-    ZelVector lastPosition;
 
 private:
     void viewUpdated();
+
+    // Follows viewMatrix at the examiner's own changes only.
+    ZelMatrix viewInverse_;
+    bool zoomEnabled_ = true;
+    bool panEnabled_ = true;
+    bool rotateEnabled_ = true;
+    int mode_ = 0;
+    ZelVector center_;
+    bool leftDown_ = false;
+    bool middleDown_ = false;
+    bool rightDown_ = false;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    bool savedIdle_ = false;
+    int savedCursor_ = 0;
+    ZelVector lastPosition_;
 };

@@ -84,7 +84,7 @@ void NoteDemoWindow::timer(unsigned char value) {
 void NoteDemoWindow::keyboard(unsigned char key, int x, int y) {
     recorder.key(key);
     // Tab, "q" and "Q" are text here; only Esc keeps its window function.
-    if (key == 27)
+    if (key == escapeKey)
         GlutWindow::keyboard(key, x, y);
     postRedisplay();
 }

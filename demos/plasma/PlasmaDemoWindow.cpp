@@ -111,7 +111,7 @@ void PlasmaDemoWindow::display() {
 }
 
 void PlasmaDemoWindow::keyboard(unsigned char key, int x, int y) {
-    if (key == 27 || key == 'q') {
+    if (key == escapeKey || key == 'q') {
         if (fade == nullptr)
             return;
         ReferenceCountPtr<ZelShape> fadeOut(newFade(fade->color(), 0.0, 1.0));

@@ -30,11 +30,8 @@ using FractalE2ETest = E2ETest;
 
 TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
     ProgramRun fractal(display, "fractal");
-    const unsigned long window = fractal.waitForWindow("ZEL Fractal Demo");
-    ASSERT_NE(window, 0u);
-    const CommandResult geometry =
-        runCommand({"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
-    EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos) << geometry.output;
+    ASSERT_NE(fractal.waitForWindow("ZEL Fractal Demo"), 0u);
+    expectWindowSize(fractal, 400, 400);
 
     // Seen straight on, the sponge fills the window: its front is the carpet of
     // holes.

@@ -143,9 +143,7 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     EXPECT_EQ(permissionsOf(note.file("_note")), permissionsOf(programPath));
     // Saving changes neither the editor nor the recording.
     EXPECT_EQ(textMask(note.windowPicture()), textMask(typed));
-    note.key("Escape");
-    EXPECT_EQ(note.waitExit(), 1);
-    EXPECT_EQ(note.unexpectedErrors(), "");
+    expectClosesOn(note, "Escape");
 
     // The copy is the program with the events in its area: six key events, then zeros.
     const std::string program = readFile(programPath);
@@ -202,9 +200,7 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     choose(copy, saveEntry);
     ASSERT_TRUE(copy.waitForFile("__note"));
     EXPECT_TRUE(readFile(copy.file("__note")) == savedCopy);
-    copy.key("Escape");
-    EXPECT_EQ(copy.waitExit(), 1);
-    EXPECT_EQ(copy.unexpectedErrors(), "");
+    expectClosesOn(copy, "Escape");
 }
 
 TEST_F(NoteE2ETest, SaveInAReadOnlyFolderWritesNothingAndTheWindowGoesOn) {
@@ -246,10 +242,7 @@ TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
     EXPECT_EQ(banner[7], "");
     EXPECT_EQ(banner[8], "Usage: note");
     EXPECT_EQ(banner[9], "");
-    const CommandResult geometry =
-        runCommand({"xdotool", "getwindowgeometry", std::to_string(note.waitForWindow(title))},
-                   display.name());
-    EXPECT_NE(geometry.output.find("Geometry: 400x300"), std::string::npos) << geometry.output;
+    expectWindowSize(note, 400, 300);
 
     // The program as built has no recording, so it stays in the playing state: typing does
     // nothing, not even Tab, "q" or "Q".
@@ -290,7 +283,5 @@ TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << seen[0] << seen[1] << seen[2];
     EXPECT_GE(changes, 4);
 
-    note.key("Escape");
-    EXPECT_EQ(note.waitExit(), 1);
-    EXPECT_EQ(note.unexpectedErrors(), "");
+    expectClosesOn(note, "Escape");
 }

@@ -106,9 +106,7 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     EXPECT_GT(changedInside, 300) << "the bolts jump between frames";
     EXPECT_LT(changedOutside, changedInside / 10) << "only the stars move slowly outside";
 
-    plasma.key("shift+q");
-    EXPECT_EQ(plasma.waitExit(), 1);
-    EXPECT_EQ(plasma.unexpectedErrors(), "");
+    expectClosesOn(plasma, "shift+q");
 }
 
 TEST_F(PlasmaE2ETest, EscapeFadesToBlackAndClosesAboutASecondLater) {

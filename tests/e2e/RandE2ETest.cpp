@@ -158,7 +158,5 @@ TEST_F(RandE2ETest, GraphsGrowAndTheCountersFollowTheFixedSeeds) {
     // Around the lines the window is black.
     EXPECT_GT(graphPixels(second, Rgb{0, 0, 0}), 310 * 400 * 8 / 10);
 
-    rand.key("Escape");
-    EXPECT_EQ(rand.waitExit(), 1);
-    EXPECT_EQ(rand.unexpectedErrors(), "");
+    expectClosesOn(rand, "Escape");
 }

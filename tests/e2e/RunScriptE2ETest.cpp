@@ -4,85 +4,27 @@
 // folder; ZEL_RUN_BUILT_TREE keeps it from setting up and building.
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScriptCopy.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScriptResult {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
 class RunScriptE2ETest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(copy.path().empty());
-        fs::create_directory(copy.file("scripts"));
-        fs::copy_file(ZEL_SOURCE_DIR "/run.sh", copy.file("run.sh"));
-        fs::copy_file(ZEL_SOURCE_DIR "/scripts/virtual-display.sh",
-                      copy.file("scripts/virtual-display.sh"));
-    }
+    void SetUp() override { ASSERT_TRUE(copy.ready()); }
 
-    // The script with DISPLAY unset, as on a machine without a screen.
     ScriptResult run(const std::vector<std::string>& arguments,
                      const std::string& builtTree = ZEL_BUILD_DIR) {
-        ScriptResult result;
-        const std::string outPath = logs.file("stdout.txt");
-        const std::string errPath = logs.file("stderr.txt");
-        std::vector<std::string> words{"/bin/bash", copy.file("run.sh")};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const pid_t child = fork();
-        if (child == 0) {
-            const int input = open("/dev/null", O_RDONLY);
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(input, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            unsetenv("DISPLAY");
-            setenv("ZEL_RUN_BUILT_TREE", builtTree.c_str(), 1);
-            setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-            // Its own process group, so that a stuck run can be ended with all it started.
-            setpgid(0, 0);
-            std::vector<char*> argv;
-            for (std::string& word : words)
-                argv.push_back(word.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(-child, SIGKILL);
-                waitpid(child, &status, 0);
-                ADD_FAILURE() << "run.sh did not end";
-                break;
-            }
-            pause(50);
-        }
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.output = readFile(outPath);
-        result.errors = readFile(errPath);
-        return result;
+        return copy.run("run.sh", arguments, builtTree);
     }
 
-    TempDir copy;
-    TempDir logs;
+    ScriptCopy copy{{"run.sh", "scripts/virtual-display.sh"}};
 };
 
 std::string programList() {

@@ -83,16 +83,12 @@ using SphereE2ETest = E2ETest;
 } // namespace
 
 TEST_F(SphereE2ETest, PrintsItsLineAndEndsOnEscape) {
-    ProgramRun sphere(display, "sphere");
-    const unsigned long window = sphere.waitForWindow(title);
-    ASSERT_NE(window, 0u);
-    const CommandResult geometry =
-        runCommand({"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
-    EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos) << geometry.output;
-    sphere.key("Escape");
-    EXPECT_EQ(sphere.waitExit(), 1);
-    EXPECT_EQ(sphere.output(), "Space key to randomise\n\n");
-    EXPECT_EQ(sphere.unexpectedErrors(), "");
+    ASSERT_TRUE(start("sphere", title));
+    expectWindowSize(*program, 400, 400);
+    program->key("Escape");
+    EXPECT_EQ(program->waitExit(), 1);
+    EXPECT_EQ(program->output(), "Space key to randomise\n\n");
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
 TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
@@ -101,9 +97,8 @@ TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
     randomSpherePoints(firstSet, 500, generator);
     randomSpherePoints(secondSet, 500, generator);
 
-    ProgramRun sphere(display, "sphere");
-    ASSERT_NE(sphere.waitForWindow(title), 0u);
-    const ImageFile first = sphere.screenshot();
+    ASSERT_TRUE(start("sphere", title));
+    const ImageFile first = program->screenshot();
     ASSERT_EQ(first.width, 400);
     ASSERT_EQ(first.height, 400);
     for (const auto& [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {200, 10}})
@@ -112,46 +107,39 @@ TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
     EXPECT_NEAR(ballRadius(first), 180, 6);
     expectDotsOf(first, firstSet);
 
-    sphere.key("space");
-    const ImageFile second = sphere.screenshot();
+    program->key("space");
+    const ImageFile second = program->screenshot();
     ASSERT_FALSE(second.empty());
     expectDotsOf(second, secondSet);
 
-    sphere.key("Escape");
-    EXPECT_EQ(sphere.waitExit(), 1);
-    EXPECT_EQ(sphere.unexpectedErrors(), "");
+    expectClosesOn(*program, "Escape");
 }
 
 TEST_F(SphereE2ETest, EveryRunShowsTheSameSetsAndSpaceUndoesAZoom) {
-    ImageFile first, afterZoom;
-    {
-        ProgramRun sphere(display, "sphere");
-        ASSERT_NE(sphere.waitForWindow(title), 0u);
-        first = sphere.screenshot();
-        // Dragging up with the middle button zooms out, by e^-0.6 for 60 pixels. The examiner's
-        // tests hold the exact rate; on a loaded machine the drag's last steps may come too late
-        // to count, so here the ball need only have shrunk clearly.
-        sphere.drag(2, 200, 260, 200, 200);
-        const ImageFile zoomed = sphere.screenshot();
-        ASSERT_FALSE(zoomed.empty());
-        EXPECT_LT(ballRadius(zoomed), 160);
-        EXPECT_GE(ballRadius(zoomed), 180 * std::exp(-0.6) - 6);
-        sphere.key("space");
-        afterZoom = sphere.screenshot();
-        ASSERT_FALSE(afterZoom.empty());
-        EXPECT_NEAR(ballRadius(afterZoom), 180, 6);
-        sphere.key("Escape");
-        EXPECT_EQ(sphere.waitExit(), 1);
-    }
+    ASSERT_TRUE(start("sphere", title));
+    const ImageFile first = program->screenshot();
+    // Dragging up with the middle button zooms out, by e^-0.6 for 60 pixels. The examiner's
+    // tests hold the exact rate; on a loaded machine the drag's last steps may come too late to
+    // count, so here the ball need only have shrunk clearly.
+    program->drag(2, 200, 260, 200, 200);
+    const ImageFile zoomed = program->screenshot();
+    ASSERT_FALSE(zoomed.empty());
+    EXPECT_LT(ballRadius(zoomed), 160);
+    EXPECT_GE(ballRadius(zoomed), 180 * std::exp(-0.6) - 6);
+    program->key("space");
+    const ImageFile afterZoom = program->screenshot();
+    ASSERT_FALSE(afterZoom.empty());
+    EXPECT_NEAR(ballRadius(afterZoom), 180, 6);
+    program->key("Escape");
+    EXPECT_EQ(program->waitExit(), 1);
 
-    ProgramRun again(display, "sphere");
-    ASSERT_NE(again.waitForWindow(title), 0u);
-    EXPECT_EQ(countDifferingPixels(first, again.screenshot()), 0);
-    again.key("space");
-    const ImageFile next = again.screenshot();
+    ASSERT_TRUE(start("sphere", title));
+    EXPECT_EQ(countDifferingPixels(first, program->screenshot()), 0);
+    program->key("space");
+    const ImageFile next = program->screenshot();
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(countDifferingPixels(afterZoom, next), 0) << "the next set in the plain view";
     EXPECT_GT(countDifferingPixels(first, next), 2000) << "a different set";
-    again.key("Escape");
-    EXPECT_EQ(again.waitExit(), 1);
+    program->key("Escape");
+    EXPECT_EQ(program->waitExit(), 1);
 }

@@ -313,9 +313,7 @@ TEST_F(TextureE2ETest, EveryFaceButTheBottomShowsItsImageOverTheTiledBackground)
     }
     EXPECT_EQ(seen, (std::set<std::string>{"+Z", "-X", "-Z", "+X", "+Y"}));
 
-    texture.key("Escape");
-    EXPECT_EQ(texture.waitExit(), 1);
-    EXPECT_EQ(texture.unexpectedErrors(), "");
+    expectClosesOn(texture, "Escape");
 }
 
 TEST_F(TextureE2ETest, TurnFollowsWallTime) {
@@ -361,7 +359,5 @@ TEST_F(TextureE2ETest, WideWindowKeepsTheCubeSquareAndTilesTheWholeBackground) {
     expectFacesShowTheirImages(wide, fit);
     EXPECT_LT(backgroundMismatch(wide, fit.degrees), 0.002);
 
-    texture.key("q");
-    EXPECT_EQ(texture.waitExit(), 1);
-    EXPECT_EQ(texture.unexpectedErrors(), "");
+    expectClosesOn(texture, "q");
 }

@@ -67,16 +67,12 @@ using ZelDemoE2ETest = E2ETest;
 } // namespace
 
 TEST_F(ZelDemoE2ETest, PrintsTheHelpShowsItAtTheTopLeftAndEndsOnQ) {
-    ProgramRun demo(display, "zelDemo");
-    const unsigned long window = demo.waitForWindow(title);
-    ASSERT_NE(window, 0u);
-    const CommandResult geometry =
-        runCommand({"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
-    EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos) << geometry.output;
+    ASSERT_TRUE(start("zelDemo", title));
+    expectWindowSize(*program, 400, 400);
 
     // On the black background only the white text of the overlay shows: the first line starts
     // 8 pixels in from the left and top edges (box margin 4, padding 4), above the solid.
-    const ImageFile picture = demo.screenshot();
+    const ImageFile picture = program->screenshot();
     ASSERT_EQ(picture.width, 400);
     auto whiteIn = [&](int left, int top, int right, int bottom) {
         int count = 0;
@@ -91,25 +87,24 @@ TEST_F(ZelDemoE2ETest, PrintsTheHelpShowsItAtTheTopLeftAndEndsOnQ) {
     EXPECT_EQ(whiteIn(0, 0, 8, 400), 0) << "nothing left of the text";
     EXPECT_EQ(whiteIn(0, 40, 400, 400), 0) << "nothing below the text";
 
-    demo.key("q");
-    EXPECT_EQ(demo.waitExit(), 1);
-    EXPECT_EQ(demo.output(), helpText + "\n");
-    EXPECT_EQ(demo.unexpectedErrors(), "");
+    program->key("q");
+    EXPECT_EQ(program->waitExit(), 1);
+    EXPECT_EQ(program->output(), helpText + "\n");
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
 TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
-    ProgramRun demo(display, "zelDemo");
-    ASSERT_NE(demo.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("zelDemo", title));
     // A held button keeps the free turn still; Home then sets the plain view, nine turns of 10
     // degrees about the screen's x axis bring the solids' z axis up the screen, and four zoom
     // steps make room for the largest.
-    demo.moveTo(200, 200);
-    demo.buttonDown(1);
-    demo.key("Home");
+    program->moveTo(200, 200);
+    program->buttonDown(1);
+    program->key("Home");
     for (int i = 0; i < 9; ++i)
-        demo.key("a");
+        program->key("a");
     for (int i = 0; i < 4; ++i)
-        demo.key("o");
+        program->key("o");
 
     // Expected extents in this view from the solids' sizes (side on: x right, z up). The
     // teapot of size 1 is the classic teapot at half scale: body radius 1, handle at -1.5,
@@ -140,8 +135,8 @@ TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
     ImageFile previous;
     for (const Solid& solid : solids) {
         SCOPED_TRACE(solid.name);
-        demo.key(solid.key);
-        const ImageFile picture = demo.screenshot();
+        program->key(solid.key);
+        const ImageFile picture = program->screenshot();
         ASSERT_FALSE(picture.empty());
         if (!previous.empty()) {
             EXPECT_GT(countDifferingPixels(previous, picture), 100) << "the picture changes";
@@ -159,34 +154,29 @@ TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
     }
 
     // Any other key only re-colours the solid: the icosahedron stays.
-    demo.key("w");
-    EXPECT_EQ(countDifferingPixels(previous, demo.screenshot()), 0);
-    demo.buttonUp(1);
-    demo.key("q");
-    EXPECT_EQ(demo.waitExit(), 1);
-    EXPECT_EQ(demo.unexpectedErrors(), "");
+    program->key("w");
+    EXPECT_EQ(countDifferingPixels(previous, program->screenshot()), 0);
+    program->buttonUp(1);
+    expectClosesOn(*program, "q");
 }
 
 TEST_F(ZelDemoE2ETest, AHeldButtonStopsTheFreeTurnAndReleasingItGoesOn) {
-    ProgramRun demo(display, "zelDemo");
-    ASSERT_NE(demo.waitForWindow(title), 0u);
-    EXPECT_TRUE(turnsAwayFrom(demo, demo.screenshot())) << "the sphere turns by itself";
+    ASSERT_TRUE(start("zelDemo", title));
+    EXPECT_TRUE(turnsAwayFrom(*program, program->screenshot())) << "the sphere turns by itself";
 
     for (int button : {1, 2, 3}) {
         SCOPED_TRACE(button);
-        demo.moveTo(200, 200);
-        demo.buttonDown(button);
-        const ImageFile held = demo.screenshot();
+        program->moveTo(200, 200);
+        program->buttonDown(button);
+        const ImageFile held = program->screenshot();
         pause(200);
-        EXPECT_EQ(countDifferingPixels(held, demo.screenshot()), 0) << "still while held";
+        EXPECT_EQ(countDifferingPixels(held, program->screenshot()), 0) << "still while held";
         // The same key again makes a new sphere just like the one before.
-        demo.key("1");
-        EXPECT_EQ(countDifferingPixels(held, demo.screenshot()), 0);
-        demo.buttonUp(button);
-        EXPECT_TRUE(turnsAwayFrom(demo, held)) << "turning again";
+        program->key("1");
+        EXPECT_EQ(countDifferingPixels(held, program->screenshot()), 0);
+        program->buttonUp(button);
+        EXPECT_TRUE(turnsAwayFrom(*program, held)) << "turning again";
     }
 
-    demo.key("Escape");
-    EXPECT_EQ(demo.waitExit(), 1);
-    EXPECT_EQ(demo.unexpectedErrors(), "");
+    expectClosesOn(*program, "Escape");
 }

@@ -41,11 +41,10 @@ using ZelMcubeE2ETest = E2ETest;
 } // namespace
 
 TEST_F(ZelMcubeE2ETest, PrintsHelpThenTheOpenGlReport) {
-    ProgramRun mcube(display, "zelMcube");
-    ASSERT_NE(mcube.waitForWindow(title), 0u);
-    ASSERT_TRUE(mcube.waitForOutput("bit-planes.\n  Stencil buffer : "));
-    ASSERT_TRUE(mcube.waitForOutput(" bit-planes.\n"));
-    const std::string output = mcube.output();
+    ASSERT_TRUE(start("zelMcube", title));
+    ASSERT_TRUE(program->waitForOutput("bit-planes.\n  Stencil buffer : "));
+    ASSERT_TRUE(program->waitForOutput(" bit-planes.\n"));
+    const std::string output = program->output();
     ASSERT_EQ(output.substr(0, helpText.size() + 2), helpText + "\n\n");
     const auto report = splitLines(output.substr(helpText.size() + 2));
     ASSERT_EQ(report.size(), 7u) << output;
@@ -58,22 +57,16 @@ TEST_F(ZelMcubeE2ETest, PrintsHelpThenTheOpenGlReport) {
     EXPECT_EQ(report[6], "  Stencil buffer : 8 bit-planes.");
     EXPECT_EQ(output.back(), '\n');
 
-    const CommandResult geometry =
-        runCommand({"xdotool", "getwindowgeometry", std::to_string(mcube.waitForWindow(title))},
-                   display.name());
-    EXPECT_NE(geometry.output.find("Geometry: 400x400"), std::string::npos) << geometry.output;
+    expectWindowSize(*program, 400, 400);
 
-    mcube.key("q");
-    EXPECT_EQ(mcube.waitExit(), 1);
-    EXPECT_EQ(mcube.unexpectedErrors(), "");
+    expectClosesOn(*program, "q");
 }
 
 TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
-    ProgramRun mcube(display, "zelMcube");
-    ASSERT_NE(mcube.waitForWindow(title), 0u);
-    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
+    ASSERT_TRUE(start("zelMcube", title));
+    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
 
-    const ImageFile sphere = mcube.screenshot();
+    const ImageFile sphere = program->screenshot();
     ASSERT_EQ(sphere.width, 400);
     ASSERT_EQ(sphere.height, 400);
     // Tolerance: the cleared background is exact up to 1 of 255.
@@ -100,8 +93,8 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     // Keys 2 to 5 each change the picture.
     std::vector<ImageFile> pictures = {sphere};
     for (const char* key : {"2", "3", "4", "5"}) {
-        mcube.key(key);
-        pictures.push_back(mcube.screenshot());
+        program->key(key);
+        pictures.push_back(program->screenshot());
         ASSERT_FALSE(pictures.back().empty()) << key;
         EXPECT_GT(countDifferingPixels(pictures[pictures.size() - 2], pictures.back()), 2000)
             << key;
@@ -112,99 +105,92 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     // The wave's outside (where it is positive) lies below it, so from above only its culled
     // back shows; turned over by 18 steps of 10 degrees it fills the window.
     for (int i = 0; i < 18; ++i)
-        mcube.key("a");
-    EXPECT_GT(surfacePixels(mcube.screenshot()), 20000);
-    mcube.key("Home");
-    pictures.push_back(mcube.screenshot());
+        program->key("a");
+    EXPECT_GT(surfacePixels(program->screenshot()), 20000);
+    program->key("Home");
+    pictures.push_back(program->screenshot());
     // A key outside the table only redraws; "1" brings the very same sphere back.
-    mcube.key("6");
-    EXPECT_EQ(countDifferingPixels(pictures.back(), mcube.screenshot()), 0);
-    mcube.key("1");
-    EXPECT_EQ(countDifferingPixels(sphere, mcube.screenshot()), 0);
-    mcube.key("1");
-    EXPECT_EQ(countDifferingPixels(sphere, mcube.screenshot()), 0);
+    program->key("6");
+    EXPECT_EQ(countDifferingPixels(pictures.back(), program->screenshot()), 0);
+    program->key("1");
+    EXPECT_EQ(countDifferingPixels(sphere, program->screenshot()), 0);
+    program->key("1");
+    EXPECT_EQ(countDifferingPixels(sphere, program->screenshot()), 0);
 
-    mcube.key("q");
-    EXPECT_EQ(mcube.waitExit(), 1);
-    EXPECT_EQ(mcube.unexpectedErrors(), "");
+    expectClosesOn(*program, "q");
 }
 
 TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
-    ProgramRun mcube(display, "zelMcube");
-    ASSERT_NE(mcube.waitForWindow(title), 0u);
-    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
-    mcube.key("2"); // the heart: unlike the sphere, a turn shows
-    const ImageFile still = mcube.screenshot();
+    ASSERT_TRUE(start("zelMcube", title));
+    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
+    program->key("2"); // the heart: unlike the sphere, a turn shows
+    const ImageFile still = program->screenshot();
     pause(150);
-    EXPECT_EQ(countDifferingPixels(still, mcube.screenshot()), 0) << "turning before Space";
+    EXPECT_EQ(countDifferingPixels(still, program->screenshot()), 0) << "turning before Space";
 
-    mcube.key("space");
+    program->key("space");
     pause(150);
-    const ImageFile turning = mcube.screenshot();
+    const ImageFile turning = program->screenshot();
     pause(150);
-    const ImageFile turnedFurther = mcube.screenshot();
+    const ImageFile turnedFurther = program->screenshot();
     EXPECT_GT(countDifferingPixels(still, turning), 500);
     EXPECT_GT(countDifferingPixels(turning, turnedFurther), 500);
     // Holding a mouse button does not stop it.
-    mcube.moveTo(200, 200);
-    mcube.buttonDown(3);
-    const ImageFile held = mcube.screenshot();
+    program->moveTo(200, 200);
+    program->buttonDown(3);
+    const ImageFile held = program->screenshot();
     pause(150);
-    EXPECT_GT(countDifferingPixels(held, mcube.screenshot()), 500);
-    mcube.buttonUp(3);
+    EXPECT_GT(countDifferingPixels(held, program->screenshot()), 500);
+    program->buttonUp(3);
 
-    mcube.key("space");
+    program->key("space");
     pause(100); // at most one more tick after stopping
-    const ImageFile stopped = mcube.screenshot();
+    const ImageFile stopped = program->screenshot();
     pause(150);
-    EXPECT_EQ(countDifferingPixels(stopped, mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(stopped, program->screenshot()), 0);
 
-    mcube.key("q");
-    EXPECT_EQ(mcube.waitExit(), 1);
-    EXPECT_EQ(mcube.unexpectedErrors(), "");
+    expectClosesOn(*program, "q");
 }
 
 TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
-    ProgramRun mcube(display, "zelMcube");
-    ASSERT_NE(mcube.waitForWindow(title), 0u);
-    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
-    mcube.key("2");
-    const ImageFile heart = mcube.screenshot();
-    mcube.key("1");
+    ASSERT_TRUE(start("zelMcube", title));
+    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
+    program->key("2");
+    const ImageFile heart = program->screenshot();
+    program->key("1");
 
     // Open the menu (90 pixels wide), hover "Function" so that its sub-menu opens to the right
     // at the same height, then click "Heart", the sub-menu's second entry.
-    mcube.click(1, 100, 150);
+    program->click(1, 100, 150);
     pause(200);
-    mcube.moveTo(130, 150 + glutMenuEntryHeight / 2);
+    program->moveTo(130, 150 + glutMenuEntryHeight / 2);
     pause(300);
-    mcube.moveTo(225, 150 + glutMenuEntryHeight / 2);
+    program->moveTo(225, 150 + glutMenuEntryHeight / 2);
     pause(200);
-    mcube.click(1, 225, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    program->click(1, 225, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
     pause(200);
-    EXPECT_EQ(countDifferingPixels(heart, mcube.screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(heart, program->screenshot()), 0);
 
     // "Close", the second entry of the main menu.
-    mcube.click(1, 100, 150);
+    program->click(1, 100, 150);
     pause(200);
-    mcube.click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    EXPECT_EQ(mcube.waitExit(), 1);
-    EXPECT_EQ(mcube.unexpectedErrors(), "");
+    program->click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    EXPECT_EQ(program->waitExit(), 1);
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
 TEST_F(ZelMcubeE2ETest, EscapeWithTheMenuOpenClosesOnceTheMenuHasGone) {
-    ProgramRun mcube(display, "zelMcube");
-    ASSERT_NE(mcube.waitForWindow(title), 0u);
-    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
-    mcube.click(1, 100, 150); // the menu opens
+    ASSERT_TRUE(start("zelMcube", title));
+    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
+    program->click(1, 100, 150); // the menu opens
     pause(200);
-    mcube.key("Escape");
+    program->key("Escape");
     // Closing would change the menus while one is shown; the close waits for the menu.
     pause(500);
-    EXPECT_TRUE(mcube.running()) << mcube.errors();
+    EXPECT_TRUE(program->running()) << program->errors();
     // A click outside the menu takes it away (with the right button: the left one would open
     // the menu again there).
-    mcube.click(3, 300, 350);
-    EXPECT_EQ(mcube.waitExit(), 1);
-    EXPECT_EQ(mcube.unexpectedErrors(), "");
+    program->click(3, 300, 350);
+    EXPECT_EQ(program->waitExit(), 1);
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }

@@ -58,13 +58,13 @@ public:
     void keyboard(unsigned char key, int x, int y) override {
         switch (key) {
         case '1':
-            zoomEnabled = !zoomEnabled;
+            zoomEnabled() = !zoomEnabled();
             break;
         case '2':
-            panEnabled = !panEnabled;
+            panEnabled() = !panEnabled();
             break;
         case '3':
-            rotateEnabled = !rotateEnabled;
+            rotateEnabled() = !rotateEnabled();
             break;
         case '4':
             setIdle(!getIdle());
@@ -104,7 +104,7 @@ bool applicationMain(const std::vector<std::string>& arguments) {
     const std::string scenario = arguments.size() > 1 ? arguments[1] : "";
     ExaminerProbe* window = new ExaminerProbe(scenario == "center");
     if (scenario == "scheme1")
-        window->mouseMode() = 1;
+        window->mouseMode() = GlutWindowExaminer::rightButtonScheme;
     window->open();
     return true;
 }

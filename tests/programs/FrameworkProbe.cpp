@@ -17,11 +17,10 @@ public:
 
     // Puts this object on the GLUT window of another, in front of it.
     void stackOn(ProbeWindow& other) {
-        id = other.id;
+        shareWindowOf(other);
         below = &other;
     }
     bool closeInOpened = false;
-    bool askGameMode() { return gameMode = true; }
 
     void opened() override {
         probeLog("%s opened", name.c_str());
@@ -63,7 +62,7 @@ public:
             setTimer(50, 7);
             break;
         case 'k':
-            setTick(tickInterval ? 0 : 150);
+            setTick(getTick() ? 0 : 150);
             break;
         case 'i':
             setIdle(!getIdle());
@@ -81,7 +80,7 @@ public:
                      glutGet(GLUT_WINDOW_HEIGHT));
             break;
         case 'f':
-            probeLog("%s full screen %d", name.c_str(), fullScreen);
+            probeLog("%s full screen %d", name.c_str(), isFullScreen());
             break;
         case 'd':
             close();
@@ -168,7 +167,7 @@ bool applicationMain(const std::vector<std::string>& arguments) {
     if (scenario == "close-in-opened")
         window->closeInOpened = true;
     if (scenario == "game")
-        window->askGameMode();
+        window->setGameMode(true);
     // Requests on a window that is not open change nothing.
     window->move(500, 600);
     window->resize(10, 10);

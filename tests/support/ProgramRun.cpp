@@ -190,6 +190,19 @@ void ProgramRun::drag(int button, int fromX, int fromY, int toX, int toY, int st
              std::to_string(toY), "mouseup", std::to_string(button)});
 }
 
+WindowGeometry ProgramRun::windowGeometry() {
+    const CommandResult shown =
+        runCommand({"xdotool", "getwindowgeometry", std::to_string(window_)}, display_.name());
+    WindowGeometry geometry;
+    const std::size_t position = shown.output.find("Position: ");
+    const std::size_t size = shown.output.find("Geometry: ");
+    if (position == std::string::npos || size == std::string::npos)
+        return geometry;
+    std::sscanf(shown.output.c_str() + position, "Position: %d,%d", &geometry.x, &geometry.y);
+    std::sscanf(shown.output.c_str() + size, "Geometry: %dx%d", &geometry.width, &geometry.height);
+    return geometry;
+}
+
 void ProgramRun::sendCloseRequest() {
     Display* connection = XOpenDisplay(display_.name().c_str());
     if (!connection)

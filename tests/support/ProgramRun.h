@@ -7,9 +7,26 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 
+#include <ostream>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+// Where the window system shows a window: position and size in screen pixels; -1 when unknown.
+struct WindowGeometry {
+    int x = -1;
+    int y = -1;
+    int width = -1;
+    int height = -1;
+    bool operator==(const WindowGeometry& other) const {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry) {
+    return out << geometry.x << " " << geometry.y << " " << geometry.width << " "
+               << geometry.height;
+}
 
 struct CommandResult {
     int status = -1;
@@ -31,6 +48,8 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     bool started() const { return process_ > 0; }
+    // The window found last; 0 before one is found.
+    unsigned long window() const { return window_; }
     const std::string& workDir() const { return workDir_.path(); }
     std::string file(const std::string& name) const { return workDir_.file(name); }
 
@@ -48,6 +67,8 @@ public:
     void buttonUp(int button);
     void click(int button, int x, int y);
     void drag(int button, int fromX, int fromY, int toX, int toY, int steps = 8);
+    // The window found last, as the window system has it now.
+    WindowGeometry windowGeometry();
     // What a window manager's close button sends: WM_DELETE_WINDOW.
     void sendCloseRequest();
 

@@ -101,7 +101,7 @@ int indexOf(const char* name) {
 
 TEST(NamedColors, NamesAreTheClassicX11ListInStrcmpOrder) {
     const std::set<std::string> expected = expectedNames();
-    ASSERT_EQ(expected.size(), 656u);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(namedColorCount));
     std::set<std::string> actual;
     for (int i = 0; i < namedColorCount; ++i) {
         actual.insert(colorNames[i]);

@@ -92,49 +92,64 @@ std::array<double, 3> eyeAt(int x, int y) {
     return {x / 200.0 - 1.0, 1.0 - y / 200.0, 0.0};
 }
 
-class ExaminerE2ETest : public E2ETest {
+class GlutWindowExaminerE2ETest : public E2ETest {
 protected:
-    void start(const std::vector<std::string>& arguments = {}) {
-        probe = std::make_unique<ProgramRun>(display, "examiner_probe", arguments);
-        window = probe->waitForWindow("examiner probe");
-        ASSERT_NE(window, 0u);
-        ASSERT_TRUE(probe->waitForOutput("view "));
-        sync();
+    // Starts the probe in a scenario and waits until it has reported its first view.
+    bool startProbe(const std::vector<std::string>& arguments = {}) {
+        if (!start("examiner_probe", "examiner probe", arguments))
+            return false;
+        if (!program->waitForOutput("view ")) {
+            ADD_FAILURE() << "no view reported";
+            return false;
+        }
+        return sync();
     }
     // Waits until the probe has handled everything sent so far.
-    void sync() {
-        probe->key("0");
-        ASSERT_TRUE(probe->waitForOutput("mark " + std::to_string(++marks) + "\n"));
+    bool sync() {
+        program->key("0");
+        const bool marked = program->waitForOutput("mark " + std::to_string(++marks) + "\n");
+        EXPECT_TRUE(marked) << "mark " << marks;
+        return marked;
     }
     Matrix lastView() {
-        const auto views = matrices(probe->output(), "view");
+        const auto views = matrices(program->output(), "view");
         return views.empty() ? Matrix{} : views.back();
     }
     Matrix lastInverse() {
-        const auto inverses = matrices(probe->output(), "inverse");
+        const auto inverses = matrices(program->output(), "inverse");
         return inverses.empty() ? Matrix{} : inverses.back();
     }
-    size_t viewCount() { return matrices(probe->output(), "view").size(); }
+    size_t viewCount() { return matrices(program->output(), "view").size(); }
+    // The rest of the probe's last output line that starts with prefix; empty when none does.
+    std::string lastReport(const std::string& prefix) {
+        std::string rest;
+        for (const std::string& line : splitLines(program->output()))
+            if (line.rfind(prefix, 0) == 0)
+                rest = line.substr(prefix.size());
+        return rest;
+    }
+    // The idle calls of a short while, which the probe counts between two "5" keys.
+    std::string idlesOverAWhile() {
+        program->key("5");
+        pause(300);
+        program->key("5");
+        sync();
+        return lastReport("idles ");
+    }
     void home() {
-        probe->key("Home");
+        program->key("Home");
         sync();
         expectMatrix(lastView(), identity, 0.0);
     }
-    void finish() {
-        probe->key("Escape");
-        EXPECT_EQ(probe->waitExit(), 1);
-        EXPECT_EQ(probe->unexpectedErrors(), "");
-    }
+    void finish() { expectClosesOn(*program, "Escape"); }
 
-    std::unique_ptr<ProgramRun> probe;
-    unsigned long window = 0;
     int marks = 0;
 };
 
 } // namespace
 
-TEST_F(ExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
-    start();
+TEST_F(GlutWindowExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
+    ASSERT_TRUE(startProbe());
     expectMatrix(lastView(), identity, 0.0);
     const double sin10 = std::sin(10.0 * pi / 180.0);
     struct Case {
@@ -161,7 +176,7 @@ TEST_F(ExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const size_t before = viewCount();
-        probe->key(c.key);
+        program->key(c.key);
         sync();
         EXPECT_EQ(viewCount(), before + 1);
         EXPECT_NEAR(lastView()[c.element], c.value, 1e-12);
@@ -171,12 +186,12 @@ TEST_F(ExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
 
     // Zoom in and out again; rotation keys turn about the screen axes of the
     // current view.
-    probe->key("i");
-    probe->key("o");
+    program->key("i");
+    program->key("o");
     sync();
     expectMatrix(lastView(), identity, 1e-12);
-    probe->key("x");
-    probe->key("a");
+    program->key("x");
+    program->key("a");
     sync();
     const Matrix expected = product(glRotation(-10, 1, 0, 0), glRotation(-10, 0, 1, 0));
     expectMatrix(lastView(), expected, 1e-12);
@@ -185,9 +200,9 @@ TEST_F(ExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
 
     // Pans act in eye coordinates (after the view), zooms in object coordinates
     // (before it).
-    probe->key("x");
-    probe->key("m");
-    probe->key("i");
+    program->key("x");
+    program->key("m");
+    program->key("i");
     sync();
     expectMatrix(lastView(),
                  product(product(translation(0.1, 0, 0), glRotation(-10, 0, 1, 0)), scaling(1.2)),
@@ -195,56 +210,56 @@ TEST_F(ExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
     home();
 
     // A switched-off action still reports the unchanged view.
-    probe->key("1");
+    program->key("1");
     const size_t before = viewCount();
-    probe->key("i");
+    program->key("i");
     sync();
     EXPECT_EQ(viewCount(), before + 1);
     expectMatrix(lastView(), identity, 0.0);
 
     // "q" closes without a last report.
     const size_t beforeQuit = viewCount();
-    probe->key("q");
-    EXPECT_EQ(probe->waitExit(), 1);
+    program->key("q");
+    EXPECT_EQ(program->waitExit(), 1);
     EXPECT_EQ(viewCount(), beforeQuit);
-    EXPECT_NE(probe->output().find("closed\ndeleted\n"), std::string::npos);
-    EXPECT_EQ(probe->unexpectedErrors(), "");
+    EXPECT_NE(program->output().find("closed\ndeleted\n"), std::string::npos);
+    EXPECT_EQ(program->unexpectedErrors(), "");
 }
 
-TEST_F(ExaminerE2ETest, LeftDragRotatesByTheDraggedFractionOfTheWidth) {
-    start();
-    probe->drag(1, 200, 200, 210, 200, 5);
+TEST_F(GlutWindowExaminerE2ETest, LeftDragRotatesByTheDraggedFractionOfTheWidth) {
+    ASSERT_TRUE(startProbe());
+    program->drag(1, 200, 200, 210, 200, 5);
     sync();
     // Axis (0, -10, 0) turned by 10 / 401 * 180 degrees: the front moves to the
     // right.
     const double angle = 10.0 / 401.0 * 180.0;
     expectMatrix(lastView(), glRotation(angle, 0, 1, 0));
-    EXPECT_NE(probe->output().find("cursor 5\n"), std::string::npos);
+    EXPECT_NE(program->output().find("cursor 5\n"), std::string::npos);
     home();
 
     // With Alt: about the viewing direction, 720 degrees per window height.
-    probe->keyDown("alt");
-    probe->drag(1, 200, 200, 200, 210, 5);
-    probe->keyUp("alt");
+    program->keyDown("alt");
+    program->drag(1, 200, 200, 200, 210, 5);
+    program->keyUp("alt");
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 401.0 * 720.0, 0, 0, 1));
     home();
 
     // From a turned view the drag still turns about the screen's axis: the
     // screen axis is mapped into object coordinates first.
-    probe->key("a");
+    program->key("a");
     sync();
     const Matrix tipped = lastView();
-    probe->drag(1, 200, 200, 210, 200, 5);
+    program->drag(1, 200, 200, 210, 200, 5);
     sync();
     expectMatrix(lastView(), product(glRotation(angle, 0, 1, 0), tipped));
     finish();
 }
 
-TEST_F(ExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
-    start({"center"});
+TEST_F(GlutWindowExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
+    ASSERT_TRUE(startProbe({"center"}));
     const std::array<double, 3> center{0.5, 0.25, 0.0};
-    probe->drag(2, 100, 100, 100, 200, 10);
+    program->drag(2, 100, 100, 100, 200, 10);
     sync();
     // 100 pixels down: a factor of e, the centre staying in place.
     const Matrix zoomed = lastView();
@@ -253,7 +268,7 @@ TEST_F(ExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(transformPoint(zoomed, center)[i], center[i], 1e-9);
 
-    probe->drag(1, 300, 300, 330, 260, 6);
+    program->drag(1, 300, 300, 330, 260, 6);
     sync();
     const Matrix turned = lastView();
     EXPECT_GT(std::fabs(turned[8] - zoomed[8]), 0.01);
@@ -262,16 +277,16 @@ TEST_F(ExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
     finish();
 }
 
-TEST_F(ExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
-    start();
+TEST_F(GlutWindowExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
+    ASSERT_TRUE(startProbe());
     for (const char* key : {"i", "x", "a"})
-        probe->key(key);
+        program->key(key);
     sync();
     const Matrix before = lastView();
     const Matrix inverse = lastInverse();
-    probe->drag(3, 100, 300, 250, 150, 6);
+    program->drag(3, 100, 300, 250, 150, 6);
     sync();
-    EXPECT_NE(probe->output().find("cursor 9\n"), std::string::npos);
+    EXPECT_NE(program->output().find("cursor 9\n"), std::string::npos);
     // The scene point that was under the pointer at the press is under it at the
     // release.
     const auto grabbed = transformPoint(inverse, eyeAt(100, 300));
@@ -284,102 +299,85 @@ TEST_F(ExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
 
     // With Alt: through the depth range (far - near = 20) per window height,
     // towards the viewer when dragging down.
-    probe->keyDown("alt");
-    probe->drag(3, 200, 100, 200, 140, 4);
-    probe->keyUp("alt");
+    program->keyDown("alt");
+    program->drag(3, 200, 100, 200, 140, 4);
+    program->keyUp("alt");
     sync();
     expectMatrix(lastView(), translation(0, 0, 2));
     finish();
 }
 
-TEST_F(ExaminerE2ETest, RightButtonSchemeTakesItsActionFromTheModifiers) {
-    start({"scheme1"});
-    probe->keyDown("ctrl+shift");
-    probe->drag(3, 200, 100, 200, 150, 5);
-    probe->keyUp("ctrl+shift");
+TEST_F(GlutWindowExaminerE2ETest, RightButtonSchemeTakesItsActionFromTheModifiers) {
+    ASSERT_TRUE(startProbe({"scheme1"}));
+    program->keyDown("ctrl+shift");
+    program->drag(3, 200, 100, 200, 150, 5);
+    program->keyUp("ctrl+shift");
     sync();
     expectMatrix(lastView(), scaling(std::exp(0.5)));
     home();
 
-    probe->keyDown("shift");
-    probe->drag(3, 200, 200, 260, 200, 5);
-    probe->keyUp("shift");
+    program->keyDown("shift");
+    program->drag(3, 200, 200, 260, 200, 5);
+    program->keyUp("shift");
     sync();
     expectMatrix(lastView(), translation(0.3, 0, 0));
     home();
 
-    probe->drag(3, 200, 200, 210, 200, 5);
+    program->drag(3, 200, 200, 210, 200, 5);
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 401.0 * 180.0, 0, 1, 0));
     home();
 
     const size_t before = viewCount();
-    probe->drag(1, 200, 200, 260, 250, 5);
-    probe->drag(2, 200, 200, 260, 250, 5);
+    program->drag(1, 200, 200, 260, 250, 5);
+    program->drag(2, 200, 200, 260, 250, 5);
     sync();
     EXPECT_EQ(viewCount(), before);
     finish();
 }
 
-TEST_F(ExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesBack) {
-    start();
-    probe->key("4");
-    probe->key("6");
+TEST_F(GlutWindowExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesBack) {
+    ASSERT_TRUE(startProbe());
+    program->key("4");
+    program->key("6");
     sync();
-    const auto lines = splitLines(probe->output());
-    std::string cursorBefore;
-    for (const std::string& line : lines)
-        if (line.rfind("cursor ", 0) == 0)
-            cursorBefore = line.substr(7);
+    const std::string cursorBefore = lastReport("cursor ");
     ASSERT_FALSE(cursorBefore.empty());
 
-    probe->moveTo(200, 200);
-    probe->buttonDown(1);
+    program->moveTo(200, 200);
+    program->buttonDown(1);
     sync();
-    EXPECT_NE(probe->output().find("mouse 0 0 idle=0 cursor=" + cursorBefore + "\n"),
+    EXPECT_NE(program->output().find("mouse 0 0 idle=0 cursor=" + cursorBefore + "\n"),
               std::string::npos);
-    probe->key("5");
-    pause(300);
-    probe->key("5");
-    sync();
-    EXPECT_NE(probe->output().find("idles 0\n"), std::string::npos);
+    EXPECT_EQ(idlesOverAWhile(), "0");
 
     // Left and right together zoom; right alone then pans.
-    probe->buttonDown(3);
-    probe->moveTo(200, 230);
+    program->buttonDown(3);
+    program->moveTo(200, 230);
     sync();
     expectMatrix(lastView(), scaling(std::exp(0.3)));
-    probe->buttonUp(1);
+    program->buttonUp(1);
     sync();
-    EXPECT_NE(probe->output().find("mouse 0 1 idle=0 cursor=10\n"), std::string::npos);
-    probe->moveTo(240, 230);
+    EXPECT_NE(program->output().find("mouse 0 1 idle=0 cursor=10\n"), std::string::npos);
+    program->moveTo(240, 230);
     sync();
     expectMatrix(lastView(), product(translation(0.2, 0, 0), scaling(std::exp(0.3))));
-    probe->buttonUp(3);
+    program->buttonUp(3);
     sync();
-    EXPECT_NE(probe->output().find("mouse 2 1 idle=1 cursor=" + cursorBefore + "\n"),
+    EXPECT_NE(program->output().find("mouse 2 1 idle=1 cursor=" + cursorBefore + "\n"),
               std::string::npos);
 
     // Idle runs again after the last release.
-    probe->key("5");
-    pause(300);
-    probe->key("5");
-    sync();
-    const auto after = splitLines(probe->output());
-    std::string lastIdles;
-    for (const std::string& line : after)
-        if (line.rfind("idles ", 0) == 0)
-            lastIdles = line;
-    EXPECT_NE(lastIdles, "idles 0");
+    EXPECT_NE(idlesOverAWhile(), "0");
     finish();
 }
 
-TEST_F(ExaminerE2ETest, TheBaseWindowsFunctionKeysStillWork) {
-    start();
-    probe->key("i");
-    probe->key("F9");
-    ASSERT_TRUE(probe->waitForFile("00000000.png"));
-    const ImageFile shot = readPng(probe->file("00000000.png"));
+TEST_F(GlutWindowExaminerE2ETest, TheBaseWindowsFunctionKeysStillWork) {
+    ASSERT_TRUE(startProbe());
+    program->key("i");
+    program->key("F9");
+    ASSERT_TRUE(program->waitForFile("00000000.png"));
+    const ImageFile shot = readPng(program->file("00000000.png"));
     ASSERT_EQ(shot.width, 400);
     ASSERT_EQ(shot.height, 400);
     // Tolerance 1 of 255: the probe clears to 0.1 grey.
@@ -389,15 +387,16 @@ TEST_F(ExaminerE2ETest, TheBaseWindowsFunctionKeysStillWork) {
     finish();
 }
 
-TEST_F(ExaminerE2ETest, AReshapeTellsTheViewAndTheDragsFollowTheNewSize) {
-    start();
+TEST_F(GlutWindowExaminerE2ETest, AReshapeTellsTheViewAndTheDragsFollowTheNewSize) {
+    ASSERT_TRUE(startProbe());
     const size_t before = viewCount();
-    runCommand({"xdotool", "windowsize", std::to_string(window), "600", "400"}, display.name());
+    runCommand({"xdotool", "windowsize", std::to_string(program->window()), "600", "400"},
+               display.name());
     sync();
     EXPECT_GT(viewCount(), before);
     expectMatrix(lastView(), identity, 0.0);
     // The rotation angle now takes the new width: 10 / 601 * 180 degrees.
-    probe->drag(1, 300, 200, 310, 200, 5);
+    program->drag(1, 300, 200, 310, 200, 5);
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 601.0 * 180.0, 0, 1, 0));
     finish();
