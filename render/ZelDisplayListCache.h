@@ -31,7 +31,8 @@ protected:
     // Whether the item has a list; counts no use.
     bool holds(unsigned int key) const;
 
-    // Issues the commands of one item; called by draw between glNewList and glEndList only.
+    // Issues the commands of one item; called by draw and prepare between glNewList and
+    // glEndList only.
     virtual void compile(unsigned int key) = 0;
 
 private:

@@ -1,5 +1,6 @@
 // Rendering layer: a bitmap font read from "ZELF" data (a header text with the glyph size, then
-// 256 glyph bitmaps); every glyph becomes a display list that draws it with glBitmap.
+// 256 glyph bitmaps); every glyph becomes a display list that draws it with glBitmap, which text
+// recorded into a display list calls, and text drawn at once takes the glyph bitmaps directly.
 #pragma once
 
 #include "render/ZelFont.h"
