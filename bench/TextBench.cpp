@@ -22,7 +22,9 @@
 namespace {
 
 constexpr int windowSize = 400;
-constexpr int frames = 300;
+constexpr int frames = 200;
+// Each frame draws the text this many times over, so that the glyphs outweigh the frame.
+constexpr int repeats = 10;
 
 // The marching cubes program's help overlay.
 const char* const helpText = "ZEL Marching Cubes Demo\n"
@@ -49,18 +51,19 @@ struct FrameCost {
 // Median wall time and mean CPU time (renderer threads included) of a cleared, drawn and
 // finished frame.
 FrameCost frameCost(const std::function<void()>& draw) {
-    for (int i = 0; i < 20; ++i) {
+    auto frame = [&] {
         glClear(GL_COLOR_BUFFER_BIT);
-        draw();
+        for (int i = 0; i < repeats; ++i)
+            draw();
         glFinish();
-    }
+    };
+    for (int i = 0; i < 20; ++i)
+        frame();
     Figures wall;
     const double cpuStart = processCpuMs();
     for (int i = 0; i < frames; ++i) {
         const double start = nowMs();
-        glClear(GL_COLOR_BUFFER_BIT);
-        draw();
-        glFinish();
+        frame();
         wall.add(nowMs() - start);
     }
     return {wall.median(), (processCpuMs() - cpuStart) / frames};
@@ -146,17 +149,18 @@ int main(int argc, char** argv) {
     const FrameCost overlayFrame = frameCost([&] { overlay.draw(); });
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("text bench: %d glyphs of the marching cubes help text, %d x %d window, "
-                "%d frames, %s\n",
-                glyphs, windowSize, windowSize, frames, renderer ? renderer : "?");
+    std::printf("text bench: %d glyphs of the marching cubes help text drawn %d times a frame, "
+                "%d x %d window, %d frames, %s\n",
+                glyphs, repeats, windowSize, windowSize, frames, renderer ? renderer : "?");
     std::printf("empty frame: %.3f ms wall, %.3f ms CPU\n", empty.wallMs, empty.cpuMs);
     std::printf("%-34s %12s %12s %10s %10s\n", "per glyph, frame cost less empty", "wall us",
                 "CPU us", "wall ratio", "CPU ratio");
     auto row = [&](const char* name, const FrameCost& cost, const FrameCost& peer, int count) {
-        const double wall = (cost.wallMs - empty.wallMs) * 1000 / count;
-        const double cpu = (cost.cpuMs - empty.cpuMs) * 1000 / count;
-        const double peerWall = (peer.wallMs - empty.wallMs) * 1000 / count;
-        const double peerCpu = (peer.cpuMs - empty.cpuMs) * 1000 / count;
+        const double glyphsAFrame = static_cast<double>(count) * repeats;
+        const double wall = (cost.wallMs - empty.wallMs) * 1000 / glyphsAFrame;
+        const double cpu = (cost.cpuMs - empty.cpuMs) * 1000 / glyphsAFrame;
+        const double peerWall = (peer.wallMs - empty.wallMs) * 1000 / glyphsAFrame;
+        const double peerCpu = (peer.cpuMs - empty.cpuMs) * 1000 / glyphsAFrame;
         std::printf("%-34s %12.3f %12.3f %10.2f %10.2f\n", name, wall, cpu, wall / peerWall,
                     cpu / peerCpu);
     };
