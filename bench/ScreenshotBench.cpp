@@ -7,6 +7,7 @@
 #include "app/GlutWindow.h"
 #include "bench/BenchFigures.h"
 #include "bench/BenchScene.h"
+#include "foundation/ImageEncoders.h"
 #include "render/ZelFrameBuffer.h"
 
 #include <GL/freeglut.h>
@@ -89,6 +90,26 @@ public:
     }
 
 private:
+    // The steps of one screenshot timed apart, as the base window takes them.
+    void timeSteps() {
+        Figures drawing, reading, encoding;
+        for (int i = 0; i < rounds; ++i) {
+            const double start = nowMs();
+            display();
+            glFinish();
+            const double drawn = nowMs();
+            ZelFrameBufferRGB frame;
+            const double read = nowMs();
+            std::string png;
+            writePng(png, windowWidth, windowHeight, frame.buffer());
+            drawing.add(drawn - start);
+            reading.add(read - drawn);
+            encoding.add(nowMs() - read);
+        }
+        std::printf("of which, median ms: drawing %.1f, reading %.1f, encoding %.1f\n",
+                    drawing.median(), reading.median(), encoding.median());
+    }
+
     void report() {
         const std::string file = "00000000.png";
         const long size = fileSize(file);
@@ -104,6 +125,7 @@ private:
                     "at most)\n",
                     "file bytes", size, reference,
                     reference > 0 ? static_cast<double>(size) / reference : 0.0);
+        timeSteps();
         for (int i = 0; i < rounds; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "%08d.png", i);

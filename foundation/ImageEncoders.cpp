@@ -19,15 +19,16 @@ std::uint64_t pixelCount(unsigned width, unsigned height) {
 
 // PNG. The file is the signature, IHDR, the image data in IDAT chunks and IEND. The image data
 // is every Adam7 pass's rows, each with the filter that libpng's heuristic picks (the smallest
-// sum of the filtered bytes taken as signed), deflated as libpng deflates it by default (level
-// 6, filtered strategy). Filtering and deflating run in pieces on several processors: a
-// screenshot of a large window would hold its window up for a long time on one. The pieces of
-// the deflate stream are flushed to byte boundaries and each starts with the 32 KiB before it
-// as its dictionary, so together they are one stream, about as small as a stream made at once.
+// sum of the filtered bytes taken as signed), deflated with the filtered strategy at level 4:
+// files some 10 to 20 % larger than at libpng's level 6, made in half the time. Filtering and
+// deflating run in pieces on several processors: on one, a screenshot of a large window would
+// hold its window up for a long time. The pieces of the deflate stream are flushed to byte
+// boundaries and each starts with the 32 KiB before it as its dictionary, so together they are
+// one stream, about as small as a stream made at once.
 
 // libpng's reader refuses larger sides unless told otherwise.
 constexpr unsigned pngSideLimit = 1000000;
-constexpr int deflateLevel = 5;
+constexpr int deflateLevel = 4;
 constexpr std::size_t deflatePiece = 256 * 1024;
 constexpr std::size_t deflateWindow = 32 * 1024;
 constexpr unsigned passRowsAJob = 32;
