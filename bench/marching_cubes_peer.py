@@ -3,11 +3,10 @@
 sphere x^2 + y^2 + z^2 - 0.95, sampled on the polygoniser's grid: from 1 at index 0 to -1 at
 index n on every axis, coordinates and values rounded to float as the polygoniser has them.
 
-Usage: marching_cubes_peer.py CELLS RUNS
-Prints one line: cells, median milliseconds of sampling, of marching and of both, vertices and
-triangles of the mesh.
+Reads one number of cells per axis a line from standard input and answers each with one line:
+milliseconds of sampling and of marching, vertices and triangles of the mesh. The benchmark
+thus alternates its own runs with these under the same load.
 """
-import statistics
 import sys
 import time
 
@@ -25,20 +24,15 @@ def sample(cells):
 
 
 def main():
-    cells = int(sys.argv[1])
-    runs = int(sys.argv[2])
-    sampling, marching, both = [], [], []
-    for _ in range(runs):
+    for line in sys.stdin:
+        cells = int(line)
         start = time.perf_counter()
         volume = sample(cells)
         sampled = time.perf_counter()
         vertices, faces, _, _ = marching_cubes(volume, 0.0)
         done = time.perf_counter()
-        sampling.append((sampled - start) * 1000)
-        marching.append((done - sampled) * 1000)
-        both.append((done - start) * 1000)
-    print(cells, "%.3f" % statistics.median(sampling), "%.3f" % statistics.median(marching),
-          "%.3f" % statistics.median(both), len(vertices), len(faces))
+        print("%.3f %.3f %d %d" % ((sampled - start) * 1000, (done - sampled) * 1000,
+                                   len(vertices), len(faces)), flush=True)
 
 
 if __name__ == "__main__":
