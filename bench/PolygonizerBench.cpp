@@ -92,33 +92,37 @@ private:
     FILE* answers_ = nullptr;
 };
 
+// Runs twice and times the second run, as the peer does: both are timed warm.
 double ourRun(int cells, std::size_t& polygons) {
-    MeshInMemory mesh;
-    const double start = nowMs();
-    polygonizeSurface(implicitSphere, -1, -1, -1, 1, 1, 1, cells, cells, cells, mesh);
-    const double ms = nowMs() - start;
-    polygons = mesh.polygonSizes.size();
+    double ms = 0;
+    for (int run = 0; run < 2; ++run) {
+        MeshInMemory mesh;
+        const double start = nowMs();
+        polygonizeSurface(implicitSphere, -1, -1, -1, 1, 1, 1, cells, cells, cells, mesh);
+        ms = nowMs() - start;
+        polygons = mesh.polygonSizes.size();
+    }
     return ms;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
     Peer peer;
     std::printf("sphere x^2 + y^2 + z^2 - 0.95 on [-1, 1]^3, median of %d runs taken in turn with "
-                "the peer's, milliseconds\n",
+                "the peer's (each timed warm, after an untimed run), milliseconds\n",
                 runs);
     std::printf("%6s %9s %9s | %9s %9s %9s %9s | %8s %8s\n", "cells", "polygons", "ours", "skimage",
                 "sampling", "marching", "triangles", "ratio", "ratio");
     std::printf("%6s %9s %9s | %9s %9s %9s %9s | %8s %8s\n", "", "", "", "in all", "", "alone", "",
                 "in all", "marching");
     for (int cells : {64, 128, 256}) {
-        Figures ours, sampling, marching, both;
+        Figures ours, sampling, marching, both, ratioInAll, ratioMarching;
         std::size_t polygons = 0;
         long triangles = 0;
         double samplingMs = 0, marchingMs = 0;
-        // One run of each first, untimed: memory and caches settle.
+        // One round of each first, untimed: memory and caches settle.
         ourRun(cells, polygons);
         if (!peer.run(cells, samplingMs, marchingMs, triangles)) {
             std::fprintf(stderr, "polygonizer_bench: scikit-image did not run "
@@ -126,19 +130,24 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int run = 0; run < runs; ++run) {
-            ours.add(ourRun(cells, polygons));
+            const double ms = ourRun(cells, polygons);
             if (!peer.run(cells, samplingMs, marchingMs, triangles))
                 return 1;
+            ours.add(ms);
             sampling.add(samplingMs);
             marching.add(marchingMs);
             both.add(samplingMs + marchingMs);
+            // Ratios of runs taken one after the other: a change of load between rounds spoils
+            // no ratio.
+            ratioInAll.add((samplingMs + marchingMs) / ms);
+            ratioMarching.add(marchingMs / ms);
         }
         std::printf("%6d %9zu %9.2f | %9.2f %9.2f %9.2f %9ld | %8.2f %8.2f\n", cells, polygons,
                     ours.median(), both.median(), sampling.median(), marching.median(), triangles,
-                    both.median() / ours.median(), marching.median() / ours.median());
+                    ratioInAll.median(), ratioMarching.median());
     }
     std::printf(
-        "ratio: scikit-image's time over ours (in all: goal 2 or more; marching alone: goal "
-        "1 or more)\n");
+        "ratio: scikit-image's time over ours, the median of the rounds' ratios (in all: goal 2 "
+        "or more; marching alone: goal 1 or more)\n");
     return 0;
 }

@@ -4,8 +4,9 @@ sphere x^2 + y^2 + z^2 - 0.95, sampled on the polygoniser's grid: from 1 at inde
 index n on every axis, coordinates and values rounded to float as the polygoniser has them.
 
 Reads one number of cells per axis a line from standard input and answers each with one line:
-milliseconds of sampling and of marching, vertices and triangles of the mesh. The benchmark
-thus alternates its own runs with these under the same load.
+milliseconds of sampling and of marching, vertices and triangles of the mesh. Each answer runs
+twice and times the second run, so that it is timed warm, as the benchmark times its own runs;
+the benchmark alternates its runs with these under the same load.
 """
 import sys
 import time
@@ -26,11 +27,12 @@ def sample(cells):
 def main():
     for line in sys.stdin:
         cells = int(line)
-        start = time.perf_counter()
-        volume = sample(cells)
-        sampled = time.perf_counter()
-        vertices, faces, _, _ = marching_cubes(volume, 0.0)
-        done = time.perf_counter()
+        for _ in range(2):
+            start = time.perf_counter()
+            volume = sample(cells)
+            sampled = time.perf_counter()
+            vertices, faces, _, _ = marching_cubes(volume, 0.0)
+            done = time.perf_counter()
         print("%.3f %.3f %d %d" % ((sampled - start) * 1000, (done - sampled) * 1000,
                                    len(vertices), len(faces)), flush=True)
 

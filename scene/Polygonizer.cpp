@@ -105,12 +105,17 @@ float* gridCoordinates(int cells, float a, float b) {
     return coordinates;
 }
 
+// The compiler cannot know that the surface function leaves the module state alone and would
+// read it again for every call: the loop works on copies.
 void fillSlab(Slab slab, float x) {
-    for (int j = 0; j <= cellsY; ++j) {
-        const float y = gridY[j];
-        float* row = slab[j];
-        for (int k = 0; k <= cellsZ; ++k)
-            row[k] = surface(x, y, gridZ[k]);
+    const ZelSurfaceFunction f = surface;
+    const float* const y = gridY;
+    const float* const z = gridZ;
+    const int rows = cellsY, columns = cellsZ;
+    for (int j = 0; j <= rows; ++j) {
+        float* const row = slab[j];
+        for (int k = 0; k <= columns; ++k)
+            row[k] = f(x, y[j], z[k]);
     }
 }
 
@@ -311,32 +316,34 @@ void polygonizeCell(int j, int k, Cell& cell, const Cell* previous) {
     chainSegments(cell, segments, count);
 }
 
+// The signs of the two values of each k in row j of both slabs: 1 for a positive one, 2 for a
+// negative one. 32-bit, not bytes: stores of char may alias the values and would keep the loop
+// from being vectorised.
+void columnSigns(int j, std::uint32_t* signs) {
+    const float* previous = previousSlab[j];
+    const float* current = currentSlab[j];
+    for (int k = 0; k <= cellsZ; ++k) {
+        const float a = previous[k], b = current[k];
+        signs[k] = static_cast<std::uint32_t>((a > 0) | (b > 0) | ((a < 0) | (b < 0)) << 1);
+    }
+}
+
 // Only a cell with a positive and a negative corner can have an edge whose ends have opposite
 // signs: the others give no crossing, no segment and no face-centre evaluation, so they are
-// passed by. The signs of the four values of each k (a column of the row of cells along k) and
-// then the cells with both signs are found a block at a time in loops the compiler vectorises,
-// and the cells are looked through eight at a time.
-void polygonizeRow(int j) {
-    const float* rows[4] = {previousSlab[j], previousSlab[j + 1], currentSlab[j],
-                            currentSlab[j + 1]};
+// passed by. The cells with both signs are found from the column signs of rows j and j + 1 a
+// block at a time, in a loop the compiler vectorises, and looked through eight at a time.
+void polygonizeRow(int j, const std::uint32_t* lower, const std::uint32_t* upper) {
     constexpr int blockCells = 256;
-    // Not bytes: stores of char may alias the values and would keep the loop scalar.
-    unsigned columnSigns[blockCells + 1];
     unsigned char bothSigns[blockCells];
     Cell rowCells[2];
     int lastCell = -2;
     for (int first = 0; first < cellsZ; first += blockCells) {
         const int cells = cellsZ - first < blockCells ? cellsZ - first : blockCells;
-        for (int c = 0; c <= cells; ++c) {
-            const int k = first + c;
-            const float v0 = rows[0][k], v1 = rows[1][k], v2 = rows[2][k], v3 = rows[3][k];
-            const unsigned positive = (v0 > 0) | (v1 > 0) | (v2 > 0) | (v3 > 0);
-            const unsigned negative = (v0 < 0) | (v1 < 0) | (v2 < 0) | (v3 < 0);
-            columnSigns[c] = positive | negative << 1;
-        }
         const int wholeEights = (cells + 7) / 8 * 8;
-        for (int c = 0; c < wholeEights; ++c)
-            bothSigns[c] = c < cells && (columnSigns[c] | columnSigns[c + 1]) == 3;
+        for (int c = 0; c < wholeEights; ++c) {
+            const int k = first + c;
+            bothSigns[c] = c < cells && (lower[k] | lower[k + 1] | upper[k] | upper[k + 1]) == 3;
+        }
         for (int eight = 0; eight < cells; eight += 8) {
             std::uint64_t any;
             std::memcpy(&any, bothSigns + eight, sizeof any);
@@ -369,15 +376,28 @@ int polygonizeSurface(ZelSurfaceFunction f, float ax, float ay, float az, float 
     gridZ = gridY ? gridCoordinates(nz, az, bz) : nullptr;
     previousSlab = gridZ ? allocateSlab(rows, columns) : nullptr;
     currentSlab = previousSlab ? allocateSlab(rows, columns) : nullptr;
+    // The column signs of two rows; wide enough for the loops that read whole eights of cells.
+    const int signColumns = (nz > 0 ? nz : 0) + 9;
+    std::uint32_t* lower = static_cast<std::uint32_t*>(
+        currentSlab ? allocate(sizeof(std::uint32_t), signColumns) : nullptr);
+    std::uint32_t* upper =
+        static_cast<std::uint32_t*>(lower ? allocate(sizeof(std::uint32_t), signColumns) : nullptr);
     int result = 0;
-    if (currentSlab) {
+    if (upper) {
+        std::memset(lower, 0, sizeof(std::uint32_t) * signColumns);
+        std::memset(upper, 0, sizeof(std::uint32_t) * signColumns);
         previousX = gridCoordinate(0, nx, ax, bx);
         fillSlab(previousSlab, previousX);
         for (int i = 1; i <= nx; ++i) {
             currentX = gridCoordinate(i, nx, ax, bx);
             fillSlab(currentSlab, currentX);
-            for (int j = 0; j < ny; ++j)
-                polygonizeRow(j);
+            if (ny > 0)
+                columnSigns(0, lower);
+            for (int j = 0; j < ny; ++j) {
+                columnSigns(j + 1, upper);
+                polygonizeRow(j, lower, upper);
+                std::swap(lower, upper);
+            }
             std::swap(previousSlab, currentSlab);
             previousX = currentX;
         }
@@ -385,6 +405,8 @@ int polygonizeSurface(ZelSurfaceFunction f, float ax, float ay, float az, float 
     }
     freeSlab(previousSlab, rows);
     freeSlab(currentSlab, rows);
+    std::free(lower);
+    std::free(upper);
     std::free(gridY);
     std::free(gridZ);
     previousSlab = currentSlab = nullptr;
