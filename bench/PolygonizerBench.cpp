@@ -108,7 +108,7 @@ double ourRun(int cells, std::size_t& polygons) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
     Peer peer;
     std::printf("sphere x^2 + y^2 + z^2 - 0.95 on [-1, 1]^3, median of %d runs taken in turn with "
                 "the peer's (each timed warm, after an untimed run), milliseconds\n",
