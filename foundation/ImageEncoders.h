@@ -6,7 +6,8 @@
 
 // Appends an 8-bit interlaced PNG to out; the colour type follows from the bytes a pixel
 // (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA, more: grey). False, out untouched, when the image
-// is empty, holds fewer bytes than pixels or libpng fails.
+// is empty, holds fewer bytes than pixels, has a side over 1,000,000 pixels (more than readers
+// take) or cannot be compressed. Large images are encoded on several processors.
 bool writePng(std::string& out, const unsigned& width, const unsigned& height,
               const std::string& image);
 

@@ -8,20 +8,16 @@ ZelDisplayListCache::~ZelDisplayListCache() {
     clear();
 }
 
-void ZelDisplayListCache::draw(unsigned int key) {
-    if (capacity_ == 0) {
-        compile(key);
-        return;
-    }
+bool ZelDisplayListCache::use(unsigned int key, GLuint& name) {
     std::list<Entry>& entries = useOrder_.entries;
     auto found = useOrder_.positions.find(key);
     if (found != useOrder_.positions.end()) {
         entries.splice(entries.begin(), entries, found->second);
-        glCallList(found->second->second);
-        return;
+        name = found->second->second;
+        return true;
     }
     if (entries.size() < capacity_) {
-        GLuint name = glGenLists(1);
+        name = glGenLists(1);
         names_.push_back(name);
         entries.emplace_front(key, name);
     } else {
@@ -29,11 +25,38 @@ void ZelDisplayListCache::draw(unsigned int key) {
         entries.splice(entries.begin(), entries, std::prev(entries.end()));
         useOrder_.positions.erase(entries.front().first);
         entries.front().first = key;
+        name = entries.front().second;
     }
     useOrder_.positions[key] = entries.begin();
-    glNewList(entries.front().second, GL_COMPILE_AND_EXECUTE);
+    return false;
+}
+
+void ZelDisplayListCache::draw(unsigned int key) {
+    if (capacity_ == 0) {
+        compile(key);
+        return;
+    }
+    GLuint name;
+    if (use(key, name)) {
+        glCallList(name);
+        return;
+    }
+    glNewList(name, GL_COMPILE_AND_EXECUTE);
     compile(key);
     glEndList();
+}
+
+void ZelDisplayListCache::prepare(unsigned int key) {
+    GLuint name;
+    if (capacity_ == 0 || use(key, name))
+        return;
+    glNewList(name, GL_COMPILE);
+    compile(key);
+    glEndList();
+}
+
+bool ZelDisplayListCache::holds(unsigned int key) const {
+    return useOrder_.positions.count(key) != 0;
 }
 
 void ZelDisplayListCache::clear() {

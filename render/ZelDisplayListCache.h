@@ -24,10 +24,22 @@ public:
     void clear();
 
 protected:
-    // Issues the commands of one item; called by draw between glNewList and glEndList only.
+    // For subclasses that draw an item themselves: counts a use of the item like draw and makes
+    // sure its list holds it, compiling it on a miss without executing it. Nothing with a
+    // capacity of 0.
+    void prepare(unsigned int key);
+    // Whether the item has a list; counts no use.
+    bool holds(unsigned int key) const;
+
+    // Issues the commands of one item; called by draw and prepare between glNewList and
+    // glEndList only.
     virtual void compile(unsigned int key) = 0;
 
 private:
+    // Makes the item's entry the most recently used and gives its list name. On a miss the entry
+    // is new, or the least recently used one taken over, and false says it must be compiled.
+    bool use(unsigned int key, GLuint& name);
+
     using Entry = std::pair<unsigned int, GLuint>;
     struct UseOrder {
         // Most recently used first.

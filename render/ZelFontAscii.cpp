@@ -1,11 +1,28 @@
 #include "render/ZelFontAscii.h"
 
 #include "foundation/TextHelpers.h"
+#include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// The glyph rows are whole bytes without padding; the caller's unpack alignment comes back.
+class PackedGlyphRows {
+public:
+    PackedGlyphRows() {
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    ~PackedGlyphRows() { glPopClientAttrib(); }
+    PackedGlyphRows(const PackedGlyphRows&) = delete;
+    PackedGlyphRows& operator=(const PackedGlyphRows&) = delete;
+};
+
+} // namespace
 
 const char* parseFontHeader(const char* data, int& width, int& height) {
     if (!data || std::strncmp(data, "ZELF ", 5) != 0)
@@ -44,6 +61,7 @@ void ZelFontAscii::clear() {
         glDeleteLists(listBase_, 256);
         listBase_ = -1;
     }
+    std::vector<unsigned char>().swap(glyphs_);
 }
 
 void ZelFontAscii::compileLists(const void* glyphs) {
@@ -53,6 +71,7 @@ void ZelFontAscii::compileLists(const void* glyphs) {
     listBase_ = glGenLists(256);
     const GLubyte* record = static_cast<const GLubyte*>(glyphs);
     const int recordSize = ((glyphWidth_ + 7) / 8) * glyphHeight_;
+    glyphs_.assign(record, record + 256 * static_cast<size_t>(recordSize));
     for (int code = 0; code < 256; ++code) {
         glNewList(listBase_ + code, GL_COMPILE);
         // The origin puts the top-left pixel at the raster position: glyphs hang down from it.
@@ -62,22 +81,47 @@ void ZelFontAscii::compileLists(const void* glyphs) {
     }
 }
 
+void ZelFontAscii::drawGlyph(unsigned char code) const {
+    const size_t recordSize = ((glyphWidth_ + 7) / 8) * static_cast<size_t>(glyphHeight_);
+    glBitmap(glyphWidth_, glyphHeight_, 0, static_cast<GLfloat>(glyphHeight_ - 1),
+             static_cast<GLfloat>(width()), 0, glyphs_.data() + code * recordSize);
+}
+
 bool ZelFontAscii::print(const std::wstring& line) {
     if (!loaded_)
         return false;
     std::string bytes;
     toNarrow(bytes, line);
-    glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT);
-    glListBase(listBase_);
-    glCallLists(static_cast<GLsizei>(bytes.size()), GL_UNSIGNED_BYTE, bytes.data());
-    glPopAttrib();
-    glBitmap(0, 0, 0, 0, 0, static_cast<GLfloat>(-height()), nullptr);
+    // Both ways draw the same glyphs with the same moves; the raster position returns to the
+    // start of the line.
+    const bool recording = recordingDisplayList();
+    if (recording) {
+        glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT);
+        glListBase(listBase_);
+        glCallLists(static_cast<GLsizei>(bytes.size()), GL_UNSIGNED_BYTE, bytes.data());
+        glPopAttrib();
+    } else {
+        glPushAttrib(GL_CURRENT_BIT);
+        {
+            PackedGlyphRows rows;
+            for (char code : bytes)
+                drawGlyph(static_cast<unsigned char>(code));
+        }
+        glPopAttrib();
+    }
+    moveRasterPosition(0, static_cast<float>(-height()), recording);
     return true;
 }
 
 bool ZelFontAscii::print(wchar_t character) {
     if (!loaded_)
         return false;
-    glCallList(listBase_ + (static_cast<unsigned>(character) & 0xFF));
+    const unsigned code = static_cast<unsigned>(character) & 0xFF;
+    if (recordingDisplayList()) {
+        glCallList(listBase_ + code);
+    } else {
+        PackedGlyphRows rows;
+        drawGlyph(static_cast<unsigned char>(code));
+    }
     return true;
 }

@@ -1,8 +1,11 @@
 // Rendering layer: a bitmap font read from "ZELF" data (a header text with the glyph size, then
-// 256 glyph bitmaps); every glyph becomes a display list that draws it with glBitmap.
+// 256 glyph bitmaps); every glyph becomes a display list that draws it with glBitmap, which text
+// recorded into a display list calls, and text drawn at once takes the glyph bitmaps directly.
 #pragma once
 
 #include "render/ZelFont.h"
+
+#include <vector>
 
 class ZelFontAscii : public ZelFont {
 public:
@@ -17,13 +20,20 @@ public:
     bool print(wchar_t character) override;
     using ZelFont::width;
 
-    // Compiles the 256 glyph lists unless lists are held already.
+    // Compiles the 256 glyph lists unless lists are held already, and keeps the glyph bytes.
     void compileLists(const void* glyphs);
 
 private:
+    // glBitmap of the glyph bytes themselves; the unpack alignment must be 1.
+    void drawGlyph(unsigned char code) const;
+
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
     int listBase_ = -1;
+    // The 256 glyph records as loaded. Text is drawn from them: Mesa gathers the glBitmap calls
+    // of a line from client memory into one draw, while a listed glBitmap costs a draw of its
+    // own. Only text recorded into a display list calls the glyph lists.
+    std::vector<unsigned char> glyphs_;
 };
 
 // Reads "ZELF <width> <height>" and returns the address after the header's NUL, or NULL.

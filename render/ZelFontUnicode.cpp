@@ -1,6 +1,7 @@
 #include "render/ZelFontUnicode.h"
 
 #include "foundation/Blob.h"
+#include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
 
@@ -85,14 +86,25 @@ bool ZelFontUnicode::print(const std::wstring& line) {
     for (size_t i = 0; ok && i < line.size(); ++i)
         ok = print(line[i]);
     glPopAttrib();
-    glBitmap(0, 0, 0, 0, 0, -height(), nullptr);
+    moveRasterPosition(0, static_cast<float>(-height()), recordingDisplayList());
     return ok;
 }
 
 bool ZelFontUnicode::print(wchar_t character) {
     if (!loaded_)
         return false;
-    ZelDisplayListCache::draw(static_cast<unsigned>(character) & 0xFFFF);
+    const unsigned key = static_cast<unsigned>(character) & 0xFFFF;
+    if (!recordingDisplayList()) {
+        // The glyph list is made and kept as always, but a listed glBitmap costs a draw of its
+        // own: the glyph is drawn from its bytes.
+        prepare(key);
+        drawGlyph(key);
+    } else if (holds(key)) {
+        ZelDisplayListCache::draw(key);
+    } else {
+        // No list can be compiled inside the one being recorded: the glyph goes into it itself.
+        drawGlyph(key);
+    }
     return true;
 }
 
@@ -104,6 +116,10 @@ int ZelFontUnicode::width(wchar_t character) {
 }
 
 void ZelFontUnicode::compile(unsigned int key) {
+    drawGlyph(key);
+}
+
+void ZelFontUnicode::drawGlyph(unsigned int key) {
     if (!loaded_ || !hasGlyphs())
         return;
     int w = width(static_cast<wchar_t>(key & 0xFFFF));

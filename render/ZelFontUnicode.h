@@ -32,6 +32,9 @@ private:
     static constexpr unsigned codeUnitCount = 65536;
 
     bool hasGlyphs() const { return !glyphs_.empty(); }
+    // glBitmap of the glyph bytes themselves, which Mesa gathers a line at a time into one draw;
+    // nothing for a code unit without glyph.
+    void drawGlyph(unsigned int key);
 
     std::vector<unsigned char> glyphs_;
     // offsets_[c] is where the glyph of c starts; the last entry is the size of all glyphs.

@@ -5,11 +5,14 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
 
+// One corner of a cell: the function's value and the grid point.
 struct Sample {
     float value;
     float x, y, z;
@@ -19,22 +22,28 @@ struct Point {
     float x, y, z;
 };
 
+// From the crossing on one edge of a cell to the crossing on another, edges named as Cell names
+// them.
 struct Segment {
-    Point start, end;
+    unsigned char start, end;
 };
 
 bool samePoint(const Point& a, const Point& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// A slab holds the samples of one grid index i: rows[j][k].
-typedef Sample** Slab;
+// A slab holds the values of one grid index i: rows[j][k], sampled at (x of i, gridY[j],
+// gridZ[k]). The grid points are kept once per axis, not with every value.
+typedef float** Slab;
 
 // State of the call in progress; null slabs outside a call.
 ZelSurfaceFunction surface = nullptr;
 int cellsX = 0, cellsY = 0, cellsZ = 0;
 Slab previousSlab = nullptr;
 Slab currentSlab = nullptr;
+float previousX = 0, currentX = 0;
+float* gridY = nullptr;
+float* gridZ = nullptr;
 SurfacePolygonOutput* polygonOutput = nullptr;
 
 class OpenGlPolygonOutput : public SurfacePolygonOutput {
@@ -50,6 +59,11 @@ int sampleCount(int cells) {
     return cells < 0 ? 0 : cells + 1;
 }
 
+// Never asks for 0 bytes: malloc may answer that with null, which would read as a failure.
+void* allocate(size_t elementSize, int count) {
+    return std::malloc(elementSize * static_cast<size_t>(count > 0 ? count : 1));
+}
+
 void freeSlab(Slab slab, int rows) {
     if (!slab)
         return;
@@ -59,14 +73,13 @@ void freeSlab(Slab slab, int rows) {
 }
 
 Slab allocateSlab(int rows, int columns) {
-    // Never ask for 0 bytes: malloc may answer that with null, which would read as a failure.
-    Slab slab = static_cast<Slab>(std::malloc(sizeof(Sample*) * (rows > 0 ? rows : 1)));
+    Slab slab = static_cast<Slab>(allocate(sizeof(float*), rows));
     if (!slab)
         return nullptr;
     for (int j = 0; j < rows; ++j)
         slab[j] = nullptr;
     for (int j = 0; j < rows; ++j) {
-        slab[j] = static_cast<Sample*>(std::malloc(sizeof(Sample) * (columns > 0 ? columns : 1)));
+        slab[j] = static_cast<float*>(allocate(sizeof(float), columns));
         if (!slab[j]) {
             freeSlab(slab, rows);
             return nullptr;
@@ -82,18 +95,27 @@ float gridCoordinate(int index, int cells, float a, float b) {
     return static_cast<float>((1.0 - fraction) * b + fraction * a);
 }
 
-void fillSlab(Slab slab, int i, float ax, float ay, float az, float bx, float by, float bz) {
-    const float x = gridCoordinate(i, cellsX, ax, bx);
-    for (int j = 0; j <= cellsY; ++j) {
-        const float y = gridCoordinate(j, cellsY, ay, by);
-        Sample* row = slab[j];
-        for (int k = 0; k <= cellsZ; ++k) {
-            const float z = gridCoordinate(k, cellsZ, az, bz);
-            row[k].value = surface(x, y, z);
-            row[k].x = x;
-            row[k].y = y;
-            row[k].z = z;
-        }
+// Null when it cannot be allocated.
+float* gridCoordinates(int cells, float a, float b) {
+    const int count = sampleCount(cells);
+    float* coordinates = static_cast<float*>(allocate(sizeof(float), count));
+    if (coordinates)
+        for (int index = 0; index < count; ++index)
+            coordinates[index] = gridCoordinate(index, cells, a, b);
+    return coordinates;
+}
+
+// The compiler cannot know that the surface function leaves the module state alone and would
+// read it again for every call: the loop works on copies.
+void fillSlab(Slab slab, float x) {
+    const ZelSurfaceFunction f = surface;
+    const float* const y = gridY;
+    const float* const z = gridZ;
+    const int rows = cellsY, columns = cellsZ;
+    for (int j = 0; j <= rows; ++j) {
+        float* const row = slab[j];
+        for (int k = 0; k <= columns; ++k)
+            row[k] = f(x, y[j], z[k]);
     }
 }
 
@@ -112,41 +134,118 @@ Point crossingPoint(const Sample& p, const Sample& q) {
                  static_cast<float>(low.z - t * dz)};
 }
 
-// Opposite signs; a value of exactly 0 never makes a crossing.
-bool crossed(float a, float b) {
-    return (a < 0 && b > 0) || (a > 0 && b < 0);
+// The eight corners of one cell with their signs as bit masks (bit c for corner c; a value of
+// exactly 0 is in neither, so it never makes a crossing), and the crossings of its edges, each
+// worked out when a face first needs it: the two faces that share an edge use the same point.
+class Cell {
+public:
+    Sample corners[8];
+    unsigned positive = 0;
+    unsigned negative = 0;
+
+    // The name of the edge, with its crossing point worked out: the corners of an edge differ in
+    // the bit of its axis (1, 2 or 4), so the lower corner and the axis name it.
+    int crossing(int from, int to) {
+        const int edge = (from & to) | ((from ^ to) >> 1) << 3;
+        if (!(known_ & 1u << edge)) {
+            points_[edge] = crossingPoint(corners[from], corners[to]);
+            known_ |= 1u << edge;
+        }
+        return edge;
+    }
+
+    const Point& point(int edge) const { return points_[edge]; }
+
+    // Points are compared, not edge names: two edges may round to the same point.
+    bool samePoint(int edge, int other) const {
+        return edge == other || ::samePoint(points_[edge], points_[other]);
+    }
+
+    // Forgets the signs and crossings for a new cell. The crossings on the face it shares with
+    // the previous cell of its row, when there is one (corners 4 to 7 there, 0 to 3 here), are
+    // the same points: they are taken over, not worked out again.
+    void startOver(const Cell* previous) {
+        positive = negative = 0;
+        known_ = 0;
+        if (!previous)
+            return;
+        // Edges (4, 5), (6, 7), (4, 6) and (5, 7) there; (0, 1), (2, 3), (0, 2) and (1, 3) here.
+        constexpr std::uint32_t farFace = 1u << 4 | 1u << 6 | 1u << 12 | 1u << 13;
+        const std::uint32_t shared = previous->known_ & farFace;
+        for (int edge : {4, 6, 12, 13})
+            if (shared & 1u << edge)
+                points_[edge - 4] = previous->points_[edge];
+        known_ = shared >> 4;
+    }
+
+private:
+    Point points_[24];
+    std::uint32_t known_ = 0;
+};
+
+constexpr int faceCorners[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
+                                   {1, 5, 7, 3}, {2, 3, 7, 6}, {0, 4, 5, 1}};
+
+// For each face and each set of corners of a cell (bit c for corner c), the face's corners that
+// are in the set, as bits 0 to 3 in the face's order.
+struct FaceCornerBits {
+    unsigned char bits[6][256];
+};
+
+constexpr FaceCornerBits makeFaceCornerBits() {
+    FaceCornerBits table{};
+    for (int face = 0; face < 6; ++face)
+        for (int set = 0; set < 256; ++set)
+            for (int e = 0; e < 4; ++e)
+                table.bits[face][set] |= ((set >> faceCorners[face][e]) & 1) << e;
+    return table;
 }
 
-void appendOriented(Segment* segments, int& count, const Point* crossings, const bool* flags, int p,
+constexpr FaceCornerBits faceCornerBits = makeFaceCornerBits();
+
+void appendOriented(Segment* segments, int& count, const int* crossings, const bool* flags, int p,
                     int q) {
-    if (flags[p])
-        segments[count++] = Segment{crossings[p], crossings[q]};
-    else
-        segments[count++] = Segment{crossings[q], crossings[p]};
+    const unsigned char from = static_cast<unsigned char>(crossings[p]);
+    const unsigned char to = static_cast<unsigned char>(crossings[q]);
+    segments[count++] = flags[p] ? Segment{from, to} : Segment{to, from};
 }
 
-void faceSegments(const Sample* const face[4], Segment* segments, int& count) {
-    Point crossings[4];
+void faceSegments(int face, Cell& cell, Segment* segments, int& count) {
+    const int* corner = faceCorners[face];
+    // Bit e of each: corner e of the face, or the next one, is positive or negative.
+    const unsigned positive = faceCornerBits.bits[face][cell.positive];
+    const unsigned negative = faceCornerBits.bits[face][cell.negative];
+    const unsigned nextPositive = (positive >> 1 | positive << 3) & 15;
+    const unsigned nextNegative = (negative >> 1 | negative << 3) & 15;
+    // The edges from corner e to corner e + 1 with opposite signs at their ends; one or three of
+    // them (next to a value of exactly 0) give no segment.
+    const unsigned crossedEdges = (positive & nextNegative) | (negative & nextPositive);
+    constexpr unsigned char bitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const int found = bitCount[crossedEdges];
+    if (found != 2 && found != 4)
+        return;
+    // Numbered in the order of the edges; the flag says whether the edge's second end is
+    // positive.
+    int crossings[4];
     bool flags[4];
-    int found = 0;
-    for (int e = 0; e < 4; ++e) {
-        const Sample& from = *face[e];
-        const Sample& to = *face[(e + 1) % 4];
-        if (crossed(from.value, to.value)) {
-            crossings[found] = crossingPoint(from, to);
-            flags[found] = to.value > 0;
-            ++found;
+    for (int e = 0, n = 0; e < 4; ++e) {
+        if (crossedEdges >> e & 1) {
+            crossings[n] = cell.crossing(corner[e], corner[(e + 1) % 4]);
+            flags[n] = nextPositive >> e & 1;
+            ++n;
         }
     }
     if (found == 2) {
         appendOriented(segments, count, crossings, flags, 0, 1);
-    } else if (found == 4) {
+    } else {
         // The centre's sign decides which way an ambiguous face joins its crossings.
-        float cx = face[0]->x, cy = face[0]->y, cz = face[0]->z;
+        const Sample& first = cell.corners[corner[0]];
+        float cx = first.x, cy = first.y, cz = first.z;
         for (int c = 1; c < 4; ++c) {
-            cx += face[c]->x;
-            cy += face[c]->y;
-            cz += face[c]->z;
+            const Sample& next = cell.corners[corner[c]];
+            cx += next.x;
+            cy += next.y;
+            cz += next.z;
         }
         const bool centrePositive = surface(cx * 0.25f, cy * 0.25f, cz * 0.25f) > 0;
         if (centrePositive != flags[0]) {
@@ -159,62 +258,107 @@ void faceSegments(const Sample* const face[4], Segment* segments, int& count) {
     }
 }
 
-void emitPolygon(const Point* points, int count) {
+// The polygon's points are the crossings of the edges in chain order.
+void emitPolygon(const Cell& cell, const int* edges, int count) {
     polygonOutput->begin();
     if (count >= 3) {
-        const Point& p0 = points[0];
-        const Point& p1 = points[1];
-        const Point& p2 = points[2];
+        const Point& p0 = cell.point(edges[0]);
+        const Point& p1 = cell.point(edges[1]);
+        const Point& p2 = cell.point(edges[2]);
         const float ux = p0.x - p1.x, uy = p0.y - p1.y, uz = p0.z - p1.z;
         const float vx = p2.x - p1.x, vy = p2.y - p1.y, vz = p2.z - p1.z;
         polygonOutput->normal(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
     }
-    for (int n = count - 1; n >= 0; --n)
-        polygonOutput->vertex(points[n].x, points[n].y, points[n].z);
+    for (int n = count - 1; n >= 0; --n) {
+        const Point& p = cell.point(edges[n]);
+        polygonOutput->vertex(p.x, p.y, p.z);
+    }
     polygonOutput->end();
 }
 
-void chainSegments(Segment* segments, int count) {
-    Point points[12];
-    int pointCount = 0;
+void chainSegments(const Cell& cell, Segment* segments, int count) {
+    int edges[12];
+    int edgeCount = 0;
     for (int s = 0; s < count; ++s) {
-        points[pointCount++] = segments[s].start;
+        edges[edgeCount++] = segments[s].start;
         int next = -1;
-        if (s + 1 < count) {
-            for (int t = s + 1; t < count; ++t) {
-                if (samePoint(segments[t].start, segments[s].end)) {
-                    next = t;
-                    break;
-                }
+        for (int t = s + 1; t < count; ++t) {
+            if (cell.samePoint(segments[t].start, segments[s].end)) {
+                next = t;
+                break;
             }
         }
         if (next < 0) {
-            emitPolygon(points, pointCount);
-            pointCount = 0;
+            emitPolygon(cell, edges, edgeCount);
+            edgeCount = 0;
         } else {
             std::swap(segments[next], segments[s + 1]);
         }
     }
 }
 
-const int faceCorners[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
-                               {1, 5, 7, 3}, {2, 3, 7, 6}, {0, 4, 5, 1}};
-
-// Corner bits: 1 selects the current slab, 2 row j + 1, 4 column k + 1.
-void polygonizeCell(int j, int k) {
-    const Sample* corners[8];
+// Corner bits: 1 selects the current slab, 2 row j + 1, 4 column k + 1. The previous cell is the
+// row's cell k - 1 when it was polygonised, else null.
+void polygonizeCell(int j, int k, Cell& cell, const Cell* previous) {
+    cell.startOver(previous);
     for (int c = 0; c < 8; ++c) {
-        const Slab slab = (c & 1) ? currentSlab : previousSlab;
-        corners[c] = &slab[j + ((c >> 1) & 1)][k + ((c >> 2) & 1)];
+        const int row = j + ((c >> 1) & 1);
+        const int column = k + ((c >> 2) & 1);
+        const float value = ((c & 1) ? currentSlab : previousSlab)[row][column];
+        cell.corners[c] = Sample{value, (c & 1) ? currentX : previousX, gridY[row], gridZ[column]};
+        cell.positive |= (value > 0 ? 1u : 0u) << c;
+        cell.negative |= (value < 0 ? 1u : 0u) << c;
     }
     Segment segments[12];
     int count = 0;
-    for (const auto& corner : faceCorners) {
-        const Sample* const face[4] = {corners[corner[0]], corners[corner[1]], corners[corner[2]],
-                                       corners[corner[3]]};
-        faceSegments(face, segments, count);
+    for (int face = 0; face < 6; ++face)
+        faceSegments(face, cell, segments, count);
+    chainSegments(cell, segments, count);
+}
+
+// The signs of the two values of each k in row j of both slabs: 1 for a positive one, 2 for a
+// negative one. 32-bit, not bytes: stores of char may alias the values and would keep the loop
+// from being vectorised.
+void columnSigns(int j, std::uint32_t* signs) {
+    const float* previous = previousSlab[j];
+    const float* current = currentSlab[j];
+    for (int k = 0; k <= cellsZ; ++k) {
+        const float a = previous[k], b = current[k];
+        signs[k] = static_cast<std::uint32_t>((a > 0) | (b > 0) | ((a < 0) | (b < 0)) << 1);
     }
-    chainSegments(segments, count);
+}
+
+// Only a cell with a positive and a negative corner can have an edge whose ends have opposite
+// signs: the others give no crossing, no segment and no face-centre evaluation, so they are
+// passed by. The cells with both signs are found from the column signs of rows j and j + 1 a
+// block at a time, in a loop the compiler vectorises, and looked through eight at a time.
+void polygonizeRow(int j, const std::uint32_t* lower, const std::uint32_t* upper) {
+    constexpr int blockCells = 256;
+    unsigned char bothSigns[blockCells];
+    Cell rowCells[2];
+    int lastCell = -2;
+    for (int first = 0; first < cellsZ; first += blockCells) {
+        const int cells = cellsZ - first < blockCells ? cellsZ - first : blockCells;
+        const int wholeEights = (cells + 7) / 8 * 8;
+        for (int c = 0; c < wholeEights; ++c) {
+            const int k = first + c;
+            bothSigns[c] = c < cells && (lower[k] | lower[k + 1] | upper[k] | upper[k + 1]) == 3;
+        }
+        for (int eight = 0; eight < cells; eight += 8) {
+            std::uint64_t any;
+            std::memcpy(&any, bothSigns + eight, sizeof any);
+            if (any == 0)
+                continue;
+            for (int c = eight; c < eight + 8; ++c) {
+                if (!bothSigns[c])
+                    continue;
+                const int k = first + c;
+                polygonizeCell(j, k, rowCells[k & 1],
+                               lastCell == k - 1 ? &rowCells[(k - 1) & 1] : nullptr);
+                lastCell = k;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -228,23 +372,45 @@ int polygonizeSurface(ZelSurfaceFunction f, float ax, float ay, float az, float 
     polygonOutput = &output;
     const int rows = sampleCount(ny);
     const int columns = sampleCount(nz);
-    previousSlab = allocateSlab(rows, columns);
+    gridY = gridCoordinates(ny, ay, by);
+    gridZ = gridY ? gridCoordinates(nz, az, bz) : nullptr;
+    previousSlab = gridZ ? allocateSlab(rows, columns) : nullptr;
     currentSlab = previousSlab ? allocateSlab(rows, columns) : nullptr;
+    // The column signs of two rows; wide enough for the loops that read whole eights of cells.
+    const int signColumns = (nz > 0 ? nz : 0) + 9;
+    std::uint32_t* lower = static_cast<std::uint32_t*>(
+        currentSlab ? allocate(sizeof(std::uint32_t), signColumns) : nullptr);
+    std::uint32_t* upper =
+        static_cast<std::uint32_t*>(lower ? allocate(sizeof(std::uint32_t), signColumns) : nullptr);
     int result = 0;
-    if (currentSlab) {
-        fillSlab(previousSlab, 0, ax, ay, az, bx, by, bz);
+    if (upper) {
+        std::memset(lower, 0, sizeof(std::uint32_t) * signColumns);
+        std::memset(upper, 0, sizeof(std::uint32_t) * signColumns);
+        previousX = gridCoordinate(0, nx, ax, bx);
+        fillSlab(previousSlab, previousX);
         for (int i = 1; i <= nx; ++i) {
-            fillSlab(currentSlab, i, ax, ay, az, bx, by, bz);
-            for (int j = 0; j < ny; ++j)
-                for (int k = 0; k < nz; ++k)
-                    polygonizeCell(j, k);
+            currentX = gridCoordinate(i, nx, ax, bx);
+            fillSlab(currentSlab, currentX);
+            if (ny > 0)
+                columnSigns(0, lower);
+            for (int j = 0; j < ny; ++j) {
+                columnSigns(j + 1, upper);
+                polygonizeRow(j, lower, upper);
+                std::swap(lower, upper);
+            }
             std::swap(previousSlab, currentSlab);
+            previousX = currentX;
         }
         result = 1;
     }
     freeSlab(previousSlab, rows);
     freeSlab(currentSlab, rows);
+    std::free(lower);
+    std::free(upper);
+    std::free(gridY);
+    std::free(gridZ);
     previousSlab = currentSlab = nullptr;
+    gridY = gridZ = nullptr;
     surface = nullptr;
     polygonOutput = nullptr;
     return result;

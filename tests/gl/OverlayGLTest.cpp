@@ -1,11 +1,14 @@
 // Text output and the 2-D overlays drawn into the 300 x 300 test window and read back.
+#include "render/ZelDisplayList.h"
 #include "render/ZelFadeViewport.h"
 #include "render/ZelFontAscii.h"
+#include "render/ZelFontUnicode.h"
 #include "render/ZelTextOutput.h"
 #include "render/ZelTextOverlay.h"
 #include "render/ZelTexture.h"
 #include "render/ZelTextureViewport.h"
 #include "render/fonts/BuiltInFonts.h"
+#include "render/fonts/UnicodeFontData.h"
 #include "tests/support/GLTestContext.h"
 
 #include <GL/gl.h>
@@ -126,6 +129,40 @@ TEST_F(OverlayGLTest, TopLeftAlignmentKeepsTheMarginAndThePadding) {
     EXPECT_EQ(at(296, 4), Colour::black);
     EXPECT_EQ(at(291, 8), Colour::white);
     EXPECT_EQ(at(292, 8), Colour::blue);
+}
+
+// The shadow pass and the text pass, drawn or recorded into a display list and called: the same
+// picture, exactly, with either kind of font.
+TEST_F(OverlayGLTest, DrawnOverlayIsPixelForPixelTheOverlayRecordedIntoAList) {
+    ZelFontUnicode unicode(fontUnicode);
+    for (ZelFont* textFont : {static_cast<ZelFont*>(&font), static_cast<ZelFont*>(&unicode)}) {
+        ZelTextOverlay overlay(textFont, &window);
+        overlay.text() = L"Shadow and text,\r\nline by line\n\n  after an empty line";
+        overlay.shadowColor() = ZelColor(0.0, 0.0, 1.0, 1.0);
+        overlay.horizontalAlignment() = 1;
+        overlay.verticalAlignment() = 2;
+        overlay.draw();
+        const ImageFile drawn = readWindow();
+        glClear(GL_COLOR_BUFFER_BIT);
+
+        ZelDisplayList list;
+        list.newList(GL_COMPILE);
+        overlay.draw();
+        list.endList();
+        list.draw();
+        EXPECT_EQ(countDifferingPixels(drawn, readWindow(), 0), 0);
+        // The shadow's blue and the text's white are both there.
+        int white = 0, blue = 0;
+        for (int y = 0; y < windowHeight; ++y) {
+            for (int x = 0; x < windowWidth; ++x) {
+                white += classify(drawn.rgb(x, y)) == Colour::white;
+                blue += classify(drawn.rgb(x, y)) == Colour::blue;
+            }
+        }
+        EXPECT_GT(white, 200);
+        EXPECT_GT(blue, 200);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 TEST_F(OverlayGLTest, EmptyTextDrawsNoBoxAndAnUnloadedFontStillGetsItsBox) {

@@ -1,4 +1,5 @@
 // Bitmap fonts drawn into the test window: glyph lists, raster moves and the loading rules.
+#include "render/ZelDisplayList.h"
 #include "render/ZelFontAscii.h"
 #include "render/fonts/BuiltInFonts.h"
 #include "tests/support/GLTestContext.h"
@@ -40,6 +41,13 @@ protected:
             }
         }
         return true;
+    }
+
+    static int litPixels(const ImageFile& image) {
+        int lit = 0;
+        for (size_t i = 0; i < image.pixels.size(); ++i)
+            lit += image.pixels[i] != 0;
+        return lit;
     }
 
     static bool blankCell(int x, int top, int height) {
@@ -149,4 +157,53 @@ TEST_F(FontGLTest, LoadingLeavesTheUnpackAlignmentAtOne) {
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 1);
+}
+
+// Text printed into the window and the same text recorded into a display list and called must
+// give the same picture, exactly, and leave the raster position at the same place: the window
+// gets the glyphs from their bytes, a recording gets the glyph lists.
+TEST_F(FontGLTest, PrintedTextIsPixelForPixelTheTextRecordedIntoAList) {
+    for (const unsigned char* data : {fontVgaSmall, fontIso, fontMacBig}) {
+        ZelFontAscii font(data);
+        SCOPED_TRACE(font.height());
+        auto printAll = [&] {
+            glColor3d(1, 0.5, 0.25);
+            glRasterPos2i(3, 290);
+            font.print(std::wstring(L"Two lines, \xE9\xFF and a unit of 0x141: ") + wchar_t(0x141));
+            font.print(std::wstring());
+            font.print(wchar_t(0x141));
+            font.print(wchar_t('g'));
+            font.print(std::wstring(L"after the characters"));
+            glColor3d(0, 1, 1);
+            // Glyphs cut by the window's right edge.
+            glRasterPos2i(270, 150);
+            font.print(std::wstring(L"clipped"));
+        };
+        // A frame-buffer draw, for one, leaves an alignment of 4 behind.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        printAll();
+        const ImageFile printed = readWindow();
+        float printedX, printedY;
+        rasterPosition(printedX, printedY);
+        GLint alignment = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        EXPECT_EQ(alignment, 4) << "the caller's unpack alignment comes back";
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        ZelDisplayList list;
+        list.newList(GL_COMPILE);
+        printAll();
+        list.endList();
+        EXPECT_TRUE(blankCell(3, 290, font.height())) << "recorded, not drawn";
+        glRasterPos2i(0, 0);
+        list.draw();
+        float recordedX, recordedY;
+        rasterPosition(recordedX, recordedY);
+        EXPECT_EQ(countDifferingPixels(printed, readWindow(), 0), 0);
+        EXPECT_EQ(recordedX, printedX);
+        EXPECT_EQ(recordedY, printedY);
+        EXPECT_EQ(printedY, 150 - font.height());
+        EXPECT_GT(litPixels(printed), 500);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }

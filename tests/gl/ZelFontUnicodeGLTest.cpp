@@ -1,5 +1,6 @@
 // The Unicode font drawing into the test window: glyph pixels against the .hex source, raster
 // position moves, the glyph-list cache behind it and what clear leaves.
+#include "render/ZelDisplayList.h"
 #include "render/ZelFontUnicode.h"
 #include "render/fonts/UnicodeFontData.h"
 #include "render/fonts/UnicodeFontSource.h"
@@ -190,6 +191,58 @@ TEST_F(UnicodeFontGLTest, LoadingAgainDeletesTheListsOfTheFirstFont) {
     EXPECT_TRUE(font.print(L'A'));
     EXPECT_EQ(font.compilationsOf('A'), 2);
     EXPECT_EQ(readPixel(left + 1, top - 9).blue, 255) << "the crossbar of A";
+}
+
+TEST_F(UnicodeFontGLTest, PrintedTextIsPixelForPixelTheTextRecordedIntoAList) {
+    RecordingFont font(fontUnicode);
+    const std::wstring mixed = {
+        L'A', wchar_t(0x044F), wchar_t(0xE000), wchar_t(0x4E2D), wchar_t(0xAC00), L'g'};
+    auto printAll = [&] {
+        glColor3f(1, 0.5f, 0);
+        glRasterPos2i(left, top);
+        font.print(mixed);
+        font.print(std::wstring());
+        font.print(wchar_t(0x4E2D));
+        font.print(wchar_t(0x10041)); // the low 16 bits: 'A'
+        glColor3f(0, 1, 1);
+        // Glyphs cut by the window's right edge.
+        glRasterPos2i(280, 100);
+        font.print(std::wstring(L"cut") + wchar_t(0x4E00));
+        // A recording goes on after the text.
+        glColor3f(1, 1, 1);
+        glRectf(0, 0, 4, 4);
+    };
+    auto recordAndCall = [&] {
+        ZelDisplayList list;
+        list.newList(GL_COMPILE);
+        printAll();
+        list.endList();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(litPixels(), 0) << "recorded, not drawn";
+        glRasterPos2i(0, 0);
+        list.draw();
+        const std::vector<float> position = rasterPosition();
+        const ImageFile picture = readWindow();
+        glClear(GL_COLOR_BUFFER_BIT);
+        return std::make_pair(picture, position);
+    };
+
+    // First recorded while no glyph has a list, then printed, then recorded with every glyph
+    // cached: three times the same picture and the same raster position.
+    const auto uncached = recordAndCall();
+    EXPECT_TRUE(font.compilations.empty()) << "no list is compiled inside the recorded one";
+    printAll();
+    const ImageFile printed = readWindow();
+    const std::vector<float> printedPosition = rasterPosition();
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto cached = recordAndCall();
+
+    EXPECT_EQ(printedPosition, (std::vector<float>{280, 84}));
+    EXPECT_EQ(uncached.second, printedPosition);
+    EXPECT_EQ(cached.second, printedPosition);
+    EXPECT_EQ(countDifferingPixels(uncached.first, printed, 0), 0);
+    EXPECT_EQ(countDifferingPixels(cached.first, printed, 0), 0);
+    EXPECT_EQ(font.compilations.size(), 10u) << "each glyph with its own list once";
 }
 
 } // namespace

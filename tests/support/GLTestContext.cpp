@@ -59,3 +59,17 @@ Rgb GLTest::readPixel(int x, int y) {
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return {pixel[0], pixel[1], pixel[2]};
 }
+
+ImageFile GLTest::readWindow() {
+    ImageFile image;
+    image.width = windowWidth;
+    image.height = windowHeight;
+    image.channels = 3;
+    image.pixels.resize(static_cast<size_t>(windowWidth) * windowHeight * 3);
+    const size_t rowLength = static_cast<size_t>(windowWidth) * 3;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int row = 0; row < windowHeight; ++row)
+        glReadPixels(0, windowHeight - 1 - row, windowWidth, 1, GL_RGB, GL_UNSIGNED_BYTE,
+                     image.pixels.data() + row * rowLength);
+    return image;
+}

@@ -20,4 +20,6 @@ protected:
 
     // A pixel of the back buffer, y counted from the bottom as OpenGL does.
     static Rgb readPixel(int x, int y);
+    // The whole back buffer as RGB, top row first like a picture file.
+    static ImageFile readWindow();
 };

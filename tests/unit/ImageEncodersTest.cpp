@@ -98,6 +98,53 @@ TEST(ImageEncoders, PngOfEveryColourTypeDecodesUprightAndInterlaced) {
     }
 }
 
+// A picture of a few megabytes is filtered and deflated in pieces: libpng's reader and
+// ImageMagick take the file as one 8-bit RGB Adam7 PNG and find every pixel.
+TEST(ImageEncoders, LargePngReadsBackExactlyWithLibpngAndImageMagick) {
+    const unsigned width = 1201, height = 803;
+    std::string image(static_cast<std::size_t>(width) * height * 3, '\0');
+    unsigned noise = 12345;
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        noise = noise * 1103515245u + 12345u;
+        // Smooth areas, edges and noise: every filter gets rows it suits.
+        const std::size_t x = i / 3 % width, y = i / 3 / width;
+        const unsigned smooth = static_cast<unsigned>(x / 4 + y / 3 + (i % 3) * 60);
+        image[i] = static_cast<char>(((x / 64 + y / 64) % 3 == 0 ? noise >> 24 : smooth) & 0xFF);
+    }
+    std::string png;
+    ASSERT_TRUE(writePng(png, width, height, image));
+    TempDir folder;
+    const std::string path = folder.file("large.png");
+    ASSERT_TRUE(writeFile(path, png));
+
+    auto mismatches = [&](const ImageFile& decoded) {
+        int count = 0;
+        for (unsigned y = 0; y < height; ++y)
+            for (unsigned x = 0; x < width; ++x)
+                for (int k = 0; k < 3; ++k)
+                    count += decoded.at(x, y)[k] !=
+                             byteAt(image, ((height - 1 - y) * std::size_t(width) + x) * 3 + k);
+        return count;
+    };
+    const ImageFile byLibpng = readPng(path);
+    ASSERT_EQ(byLibpng.width, static_cast<int>(width));
+    ASSERT_EQ(byLibpng.height, static_cast<int>(height));
+    ASSERT_EQ(byLibpng.channels, 3);
+    EXPECT_EQ(mismatches(byLibpng), 0);
+
+    const std::string identify = "/usr/bin/identify -format '%m %w %h %z %[interlace]' '" + path +
+                                 "' > '" + folder.file("identify.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(identify.c_str()), 0);
+    EXPECT_EQ(readFile(folder.file("identify.txt")), "PNG 1201 803 8 PNG");
+    const std::string convert =
+        "/usr/bin/convert '" + path + "' '" + folder.file("large.ppm") + "' 2>/dev/null";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
+    const ImageFile byImageMagick = readPnm(folder.file("large.ppm"));
+    ASSERT_EQ(byImageMagick.width, static_cast<int>(width));
+    ASSERT_EQ(byImageMagick.channels, 3);
+    EXPECT_EQ(mismatches(byImageMagick), 0);
+}
+
 TEST(ImageEncoders, PngIsAppendedAfterWhatOutHolds) {
     const std::string image = patternImage(4, 4, 3);
     std::string alone, appended = "prefix";

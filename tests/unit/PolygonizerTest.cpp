@@ -82,6 +82,25 @@ EdgeKey edgeKey(const Vertex& from, const Vertex& to) {
     return key;
 }
 
+// Every directed edge exists once, and its reverse once in another polygon, with bit-identical
+// end points.
+void expectClosedSurface(const RecordedPolygons& surface) {
+    std::map<EdgeKey, size_t> owner;
+    for (size_t p = 0; p < surface.polygons.size(); ++p) {
+        const auto& v = surface.polygons[p].vertices;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const bool inserted = owner.emplace(edgeKey(v[i], v[(i + 1) % v.size()]), p).second;
+            EXPECT_TRUE(inserted) << "edge emitted twice in the same direction, polygon " << p;
+        }
+    }
+    for (const auto& [key, polygon] : owner) {
+        EdgeKey reverse{key[3], key[4], key[5], key[0], key[1], key[2]};
+        auto found = owner.find(reverse);
+        ASSERT_NE(found, owner.end()) << "open edge in polygon " << polygon;
+        EXPECT_NE(found->second, polygon);
+    }
+}
+
 // One cell from (0, 0, 0) to (1, 1, 1): corner c lies at (c & 1, c >> 1 & 1, c >> 2 & 1), the
 // bit order the polygoniser numbers corners in. Points that are no corner are face centres.
 std::array<float, 8> cornerValues;
@@ -129,27 +148,28 @@ TEST(Polygonizer, SphereOnTheDemoGridIsAClosedSurfaceOfKnownPolygons) {
     // Every grid point once, plus the centres of ambiguous faces.
     EXPECT_GE(functionCalls, 31 * 31 * 31);
 
-    // Every directed edge exists once, and its reverse once in another polygon.
-    std::map<EdgeKey, size_t> owner;
-    for (size_t p = 0; p < sphere.polygons.size(); ++p) {
-        const auto& v = sphere.polygons[p].vertices;
-        for (size_t i = 0; i < v.size(); ++i) {
-            const bool inserted = owner.emplace(edgeKey(v[i], v[(i + 1) % v.size()]), p).second;
-            EXPECT_TRUE(inserted) << "edge emitted twice in the same direction, polygon " << p;
-        }
-    }
-    for (const auto& [key, polygon] : owner) {
-        EdgeKey reverse{key[3], key[4], key[5], key[0], key[1], key[2]};
-        auto found = owner.find(reverse);
-        ASSERT_NE(found, owner.end()) << "open edge in polygon " << polygon;
-        EXPECT_NE(found->second, polygon);
-    }
+    expectClosedSurface(sphere);
 
     // Every point lies on the grid's edges between a sign change, so near the radius.
     for (const Polygon& p : sphere.polygons) {
         ASSERT_TRUE(p.hasNormal);
         for (const Vertex& v : p.vertices)
             EXPECT_NEAR(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), std::sqrt(0.95), 0.01);
+    }
+}
+
+// Rows of many hundreds of cells along z, with the sphere's cells among them, on grids of other
+// proportions: still one closed surface, every grid point sampled once.
+TEST(Polygonizer, SphereOnLongRowsIsClosed) {
+    for (int cells : {255, 256, 257, 600}) {
+        SCOPED_TRACE(cells);
+        functionCalls = 0;
+        RecordedPolygons sphere;
+        ASSERT_EQ(polygonizeSurface(countedSphere, -1, -1, -1, 1, 1, 1, 9, 7, cells, sphere), 1);
+        EXPECT_TRUE(sphere.wellFormed);
+        EXPECT_GT(sphere.polygons.size(), 100u);
+        expectClosedSurface(sphere);
+        EXPECT_GE(functionCalls, 10 * 8 * (cells + 1));
     }
 }
 
