@@ -4,13 +4,24 @@
 
 #include "render/ZelFont.h"
 
+#include <cstddef>
+
+// Glyphs wider or higher than this are refused (the built-in fonts are 8 x 8 to 8 x 16), so a
+// header cannot make the record size overflow or the glyph block absurdly large.
+constexpr int maxBitmapGlyphSide = 256;
+
 class ZelFontAscii : public ZelFont {
 public:
     // Needs a current OpenGL context when data is given.
     explicit ZelFontAscii(const void* data = nullptr);
     ~ZelFontAscii() override;
 
+    // Loads nothing for a header without "ZELF ", two numbers, or sides from 1 to
+    // maxBitmapGlyphSide; the 256 glyph records after the header are trusted to be there.
     void init(const void* data) override;
+    // The same for data of size bytes, which also loads nothing unless they hold the header and
+    // all 256 records; nothing past them is read.
+    void init(const void* data, std::size_t size);
     void clear() override;
     bool print(const std::wstring& line) override;
     // Draws the glyph of the low byte of the unit.
@@ -21,6 +32,8 @@ public:
     void compileLists(const void* glyphs);
 
 private:
+    void load(const char* data, std::size_t size);
+
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
     int listBase_ = -1;
