@@ -46,7 +46,7 @@ public:
     }
 
     void opened() override {
-        font.init(fontVgaSmall);
+        font.init(fontVgaSmall, sizeof fontVgaSmall);
         overlay.border() = true;
         toWide(overlay.text(), helpText);
 

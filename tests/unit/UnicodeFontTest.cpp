@@ -194,7 +194,8 @@ TEST(UnicodeFont, NullAndClearUnload) {
 }
 
 TEST(UnicodeFont, BuiltInWidthsAndTheGlyphOfA) {
-    ZelFontUnicode font(fontUnicode);
+    ZelFontUnicode font;
+    font.init(fontUnicode, fontUnicodeSize);
     EXPECT_EQ(font.width(L'A'), 8);
     EXPECT_EQ(font.width(wchar_t(0x4E00)), 16);
     EXPECT_EQ(font.width(wchar_t(0xE000)), 0);
@@ -240,7 +241,8 @@ TEST(UnicodeFont, BuiltInDataHoldsEveryGlyphOfTheHexSource) {
     int compressed = 0;
     ASSERT_TRUE(decodeBlob(
         body, parseUnicodeFontHeader(reinterpret_cast<const char*>(fontUnicode), compressed)));
-    ZelFontUnicode font(fontUnicode);
+    ZelFontUnicode font;
+    font.init(fontUnicode, fontUnicodeSize);
     size_t offset = codeUnits;
     for (unsigned code = 0; code < codeUnits; ++code) {
         auto found = hex.find(code);
