@@ -9,6 +9,7 @@ packages=(
   libpng-dev zlib1g-dev liblzf-dev libgtest-dev libgmock-dev
   x11-common console-data console-setup-linux unifont
   xvfb xauth xdotool x11-utils netpbm imagemagick povray
+  clang-14 libclang-rt-14-dev valgrind
 )
 
 missing=()
