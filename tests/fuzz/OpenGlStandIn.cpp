@@ -10,7 +10,10 @@ namespace {
 
 GLint unpackAlignment = 4;
 std::vector<GLint> savedAlignments;
-GLuint nextName = 1;
+// Names start again at 1 once every list is deleted, as a driver hands out the lowest free
+// names; names that only grew would pass any int after some million inputs.
+GLuint nextListName = 1;
+GLuint nextTextureName = 1;
 long listCount = 0;
 std::uint32_t uploadChecksum = 0;
 // Where the bytes of bitmaps and list names go, so that reading them cannot be optimised away.
@@ -104,8 +107,10 @@ void glBindTexture(GLenum, GLuint) {}
 GLuint glGenLists(GLsizei range) {
     if (range <= 0)
         return 0;
-    const GLuint first = nextName;
-    nextName += static_cast<GLuint>(range);
+    if (listCount == 0)
+        nextListName = 1;
+    const GLuint first = nextListName;
+    nextListName += static_cast<GLuint>(range);
     listCount += range;
     return first;
 }
@@ -117,7 +122,7 @@ void glDeleteLists(GLuint, GLsizei range) {
 
 void glGenTextures(GLsizei count, GLuint* names) {
     for (GLsizei i = 0; i < count; ++i)
-        names[i] = nextName++;
+        names[i] = nextTextureName++;
 }
 
 void glDeleteTextures(GLsizei, const GLuint*) {}
