@@ -12,6 +12,16 @@ std::list<GlutWindow*> GlutMaster::openQueue;
 std::list<GlutWindow*> GlutMaster::closeQueue;
 int GlutMaster::idleCount = 0;
 bool GlutMaster::initialized = false;
+int GlutMaster::menusInUse = 0;
+std::map<int, GlutMaster::FullScreenChange> GlutMaster::fullScreenChanges;
+
+namespace {
+
+// How often a full-screen change is checked while it takes effect, and for how long at most.
+constexpr unsigned fullScreenCheckMilliseconds = 5;
+constexpr int fullScreenCheckLimit = 400;
+
+} // namespace
 
 void GlutMaster::init(int& argc, char** argv) {
     if (initialized)
@@ -20,6 +30,7 @@ void GlutMaster::init(int& argc, char** argv) {
     initialized = true;
     // A close button ends the process at once with status 0; no closed handler runs.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
+    glutMenuStatusFunc(menuStatusCallback);
 }
 
 void GlutMaster::init() {
@@ -149,6 +160,27 @@ void GlutMaster::fullScreen(GlutWindow* window) {
     // Without a window manager freeglut leaves the window at minus its old position.
     glutPositionWindow(0, 0);
     glutFullScreen();
+}
+
+void GlutMaster::followFullScreen(GlutWindow* window) {
+    if (!isOpen(window) || fullScreenChanges.count(window->id) != 0)
+        return;
+    glutSetWindow(window->id);
+    // Between changes freeglut's own record is what the window shows.
+    if (window->fullScreen == (glutGet(GLUT_FULL_SCREEN) != 0))
+        return;
+    if (window->fullScreen) {
+        window->savedX = window->x;
+        window->savedY = window->y;
+        window->savedWidth = window->width;
+        window->savedHeight = window->height;
+        fullScreen(window);
+    } else {
+        positionWindow(window, window->savedX, window->savedY);
+        reshapeWindow(window, window->savedWidth, window->savedHeight);
+    }
+    fullScreenChanges[window->id] = FullScreenChange{window->fullScreen};
+    glutTimerFunc(fullScreenCheckMilliseconds, fullScreenCallback, window->id);
 }
 
 int GlutMaster::get(GlutWindow* window, GLenum state) {
@@ -303,6 +335,9 @@ void GlutMaster::idleCallback() {
 }
 
 void GlutMaster::openCallback(int) {
+    // Programs build their menus in opened: wait until no menu is shown.
+    if (menusInUse > 0)
+        return;
     while (!openQueue.empty()) {
         GlutWindow* window = openQueue.front();
         glutSetWindow(window->id);
@@ -313,6 +348,9 @@ void GlutMaster::openCallback(int) {
 }
 
 void GlutMaster::closeCallback(int) {
+    // closed and the menus' destructors change menus: wait until no menu is shown.
+    if (menusInUse > 0)
+        return;
     while (!closeQueue.empty()) {
         GlutWindow* window = closeQueue.front();
         const int id = window->id;
@@ -350,4 +388,46 @@ void GlutMaster::closeCallback(int) {
 void GlutMaster::exitCallback(int) {
     if (registry.empty())
         std::exit(1);
+}
+
+void GlutMaster::menuStatusCallback(int status, int, int) {
+    if (status == GLUT_MENU_IN_USE) {
+        ++menusInUse;
+        return;
+    }
+    if (menusInUse > 0)
+        --menusInUse;
+    if (menusInUse > 0)
+        return;
+    // What waited for the menu goes on from the next timer dispatch, outside freeglut's menu code.
+    if (!openQueue.empty())
+        glutTimerFunc(0, openCallback, 0);
+    if (!closeQueue.empty())
+        glutTimerFunc(0, closeCallback, 0);
+}
+
+void GlutMaster::fullScreenCallback(int id) {
+    auto change = fullScreenChanges.find(id);
+    if (change == fullScreenChanges.end())
+        return;
+    auto entry = registry.find(id);
+    if (entry == registry.end()) {
+        fullScreenChanges.erase(change);
+        return;
+    }
+    glutSetWindow(id);
+    FullScreenChange& state = change->second;
+    const bool reported = (glutGet(GLUT_FULL_SCREEN) != 0) == state.target;
+    // freeglut carries a change out in the work step of the main-loop pass after the request,
+    // and leaving asks for one more resize in the pass after that. Timers run before the work
+    // of a pass, so the change is complete one check after freeglut first reports it.
+    const bool waiting = reported ? !state.reported : ++state.checks < fullScreenCheckLimit;
+    if (waiting) {
+        state.reported = reported;
+        glutTimerFunc(fullScreenCheckMilliseconds, fullScreenCallback, id);
+        return;
+    }
+    fullScreenChanges.erase(change);
+    // Tabs that came meanwhile only changed the wish: follow it now.
+    followFullScreen(entry->second.front());
 }

@@ -30,6 +30,9 @@ public:
     static void postRedisplay(GlutWindow* window);
     static void swapBuffers(GlutWindow* window);
     static void fullScreen(GlutWindow* window);
+    // Brings the GLUT window to the window's full-screen state, one change at a time: freeglut
+    // merges requests that arrive before it has carried out the last one.
+    static void followFullScreen(GlutWindow* window);
     static int get(GlutWindow* window, GLenum state);
     static void setTimer(GlutWindow* window, int milliseconds, unsigned value);
     static void setTick(GlutWindow* window, int milliseconds);
@@ -53,6 +56,8 @@ public:
     static void openCallback(int);
     static void closeCallback(int);
     static void exitCallback(int);
+    static void menuStatusCallback(int status, int x, int y);
+    static void fullScreenCallback(int id);
 
 private:
     static bool isOpen(const GlutWindow* window);
@@ -63,4 +68,13 @@ private:
     static std::list<GlutWindow*> closeQueue;
     static int idleCount;
     static bool initialized;
+    // Popup menus shown now: freeglut ends the process when a menu changes meanwhile.
+    static int menusInUse;
+    // A full-screen change that freeglut has not carried out completely yet.
+    struct FullScreenChange {
+        bool target;
+        bool reported = false;
+        int checks = 0;
+    };
+    static std::map<int, FullScreenChange> fullScreenChanges;
 };

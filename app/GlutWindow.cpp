@@ -3,13 +3,17 @@
 #include "app/GlutMaster.h"
 
 #include "foundation/ImageEncoders.h"
-#include "foundation/TextHelpers.h"
+#include "platform/AtomicFile.h"
 #include "render/ZelFrameBuffer.h"
 
 #include <GL/freeglut.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <sys/stat.h>
 
 GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y,
                        unsigned displayMode)
@@ -48,13 +52,13 @@ void GlutWindow::keyboardUp(unsigned char, int, int) {}
 void GlutWindow::special(int key, int, int) {
     switch (key) {
     case GLUT_KEY_F9:
-        captureRgb(nextCaptureName());
+        captureNumbered(CaptureKind::colour);
         break;
     case GLUT_KEY_F10:
-        captureStencil(nextCaptureName());
+        captureNumbered(CaptureKind::stencil);
         break;
     case GLUT_KEY_F11:
-        captureDepth(nextCaptureName());
+        captureNumbered(CaptureKind::depth);
         break;
     default:
         break;
@@ -71,11 +75,11 @@ void GlutWindow::menu(int value) {
     if (value == MENU_CLOSE)
         close();
     else if (value == MENU_CAPTURE_RGB)
-        captureRgb(nextCaptureName());
+        captureNumbered(CaptureKind::colour);
     else if (value == MENU_CAPTURE_STENCIL)
-        captureStencil(nextCaptureName());
+        captureNumbered(CaptureKind::stencil);
     else if (value == MENU_CAPTURE_DEPTH)
-        captureDepth(nextCaptureName());
+        captureNumbered(CaptureKind::depth);
 }
 
 void GlutWindow::reshape(int newWidth, int newHeight) {
@@ -125,20 +129,15 @@ void GlutWindow::resize(int newWidth, int newHeight) {
 void GlutWindow::enterFullScreen() {
     if (fullScreen)
         return;
-    savedX = x;
-    savedY = y;
-    savedWidth = width;
-    savedHeight = height;
     fullScreen = true;
-    GlutMaster::fullScreen(this);
+    GlutMaster::followFullScreen(this);
 }
 
 void GlutWindow::leaveFullScreen() {
     if (!fullScreen)
         return;
     fullScreen = false;
-    move(savedX, savedY);
-    resize(savedWidth, savedHeight);
+    GlutMaster::followFullScreen(this);
 }
 
 void GlutWindow::toggleFullScreen() {
@@ -186,41 +185,102 @@ std::string GlutWindow::nextCaptureName() {
 
 namespace {
 
-// A file that cannot be opened leaves the stream failed, and nothing is written.
-bool writeGreyPpm(const std::string& path, int width, int height, const std::string& grey) {
-    std::ofstream file(path, std::ios::out | std::ios::binary);
-    std::string text;
-    if (!writePpm(text, static_cast<unsigned>(width), static_cast<unsigned>(height), grey))
+const char* captureExtension(GlutWindow::CaptureKind kind) {
+    return kind == GlutWindow::CaptureKind::colour ? ".png" : ".ppm";
+}
+
+// error 0 stands for a picture without pixels.
+void reportUnsavedCapture(const std::string& path, int error) {
+    std::cerr << "cannot save screenshot " << path << ": "
+              << (error ? std::strerror(error) : "the window shows no pixels") << std::endl;
+}
+
+// Whole or not at all, and never over an existing file (error EEXIST then).
+bool saveCaptureFile(const std::string& path, const std::string& bytes, int& error) {
+    // An empty viewport gives no picture: the encoders refuse it.
+    if (bytes.empty()) {
+        error = 0;
         return false;
-    writeString(file, text);
-    // Buffered bytes reach the file only on closing, so a full disk shows there.
-    file.close();
-    return !file.fail();
+    }
+    AtomicFileOptions options;
+    options.existing = ExistingFile::keep;
+    return writeFileAtomically(path, bytes, options, error);
+}
+
+bool exists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
 }
 
 } // namespace
 
-bool GlutWindow::captureRgb(const std::string& name) {
+std::string GlutWindow::encodeCapture(CaptureKind kind) {
     display();
-    ZelFrameBufferRGB frame;
-    std::ofstream file(name + ".png", std::ios::out | std::ios::binary);
-    frame.writePng(file);
-    // An empty viewport gives no picture: the encoder refuses it and the file stays empty.
-    const bool wrote = file.tellp() > 0;
-    file.close();
-    return wrote && !file.fail();
+    std::string bytes;
+    switch (kind) {
+    case CaptureKind::colour: {
+        ZelFrameBufferRGB frame;
+        std::ostringstream png;
+        frame.writePng(png);
+        bytes = png.str();
+        break;
+    }
+    case CaptureKind::depth: {
+        ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT> frame;
+        std::string grey;
+        frame.toGrey(grey);
+        if (!writePpm(bytes, static_cast<unsigned>(frame.width()),
+                      static_cast<unsigned>(frame.height()), grey))
+            bytes.clear();
+        break;
+    }
+    case CaptureKind::stencil: {
+        ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE> frame;
+        if (!writePpm(bytes, static_cast<unsigned>(frame.width()),
+                      static_cast<unsigned>(frame.height()), frame.buffer()))
+            bytes.clear();
+        break;
+    }
+    }
+    return bytes;
+}
+
+bool GlutWindow::capture(CaptureKind kind, const std::string& name) {
+    const std::string path = name + captureExtension(kind);
+    int error = 0;
+    if (saveCaptureFile(path, encodeCapture(kind), error))
+        return true;
+    reportUnsavedCapture(path, error);
+    return false;
+}
+
+bool GlutWindow::captureNumbered(CaptureKind kind) {
+    const std::string bytes = encodeCapture(kind);
+    for (;;) {
+        const std::string name = nextCaptureName();
+        // A number that an earlier run gave to a file of either kind stays that file's.
+        if (exists(name + ".png") || exists(name + ".ppm"))
+            continue;
+        const std::string path = name + captureExtension(kind);
+        int error = 0;
+        if (saveCaptureFile(path, bytes, error))
+            return true;
+        // EEXIST: taken between the look and the write, so on to the next number.
+        if (error != EEXIST) {
+            reportUnsavedCapture(path, error);
+            return false;
+        }
+    }
+}
+
+bool GlutWindow::captureRgb(const std::string& name) {
+    return capture(CaptureKind::colour, name);
 }
 
 bool GlutWindow::captureDepth(const std::string& name) {
-    display();
-    ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT> frame;
-    std::string grey;
-    frame.toGrey(grey);
-    return writeGreyPpm(name + ".ppm", frame.width(), frame.height(), grey);
+    return capture(CaptureKind::depth, name);
 }
 
 bool GlutWindow::captureStencil(const std::string& name) {
-    display();
-    ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE> frame;
-    return writeGreyPpm(name + ".ppm", frame.width(), frame.height(), frame.buffer());
+    return capture(CaptureKind::stencil, name);
 }

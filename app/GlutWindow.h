@@ -73,11 +73,14 @@ public:
     // Screenshots into the current directory: the counter as "%08d", then one more.
     std::string nextCaptureName();
     // Each draws the scene with display() alone and saves one buffer of the current viewport:
-    // colour as name.png, depth and stencil as grey name.ppm. A file that cannot be written is
-    // skipped without a message; the result says whether the file was written.
+    // colour as name.png, depth and stencil as grey name.ppm. The file appears whole or not at
+    // all and never replaces an existing one; a file that cannot be saved is named on the error
+    // stream with the reason. The result says whether the file was written.
     bool captureRgb(const std::string& name);
     bool captureDepth(const std::string& name);
     bool captureStencil(const std::string& name);
+
+    enum class CaptureKind { colour, stencil, depth };
 
 protected:
     ZelViewport viewport;
@@ -107,4 +110,12 @@ protected:
     int savedY = 0;
     int savedWidth = 0;
     int savedHeight = 0;
+
+private:
+    // display() alone, then the buffer as its file holds it; empty when there is no picture.
+    std::string encodeCapture(CaptureKind kind);
+    bool capture(CaptureKind kind, const std::string& name);
+    // The keys' and commands' screenshot, under the next number that no file of either kind
+    // holds yet.
+    bool captureNumbered(CaptureKind kind);
 };

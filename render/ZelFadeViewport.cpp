@@ -35,9 +35,14 @@ void ZelFadeViewport::draw() {
     if (hasBorder_) {
         glDisable(GL_BLEND);
         borderColor_.glColor();
-        // Through the pixel centres, so that the loop lights the edge pixels on every rasteriser.
-        glTranslated(0.5, 0.5, 0);
-        viewport.drawOutline();
+        // Four strips one pixel wide: rectangles on pixel boundaries cover exactly their pixels,
+        // where a line loop leaves its corner pixels to the rasteriser's rounding.
+        const int width = viewport.width();
+        const int height = viewport.height();
+        glRecti(0, 0, width, 1);
+        glRecti(0, height - 1, width, height);
+        glRecti(0, 1, 1, height - 1);
+        glRecti(width - 1, 1, width, height - 1);
     }
     glPopAttrib();
 

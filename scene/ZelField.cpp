@@ -4,7 +4,10 @@
 #include "foundation/ZelColor.h"
 #include "foundation/ZelMatrix.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 
@@ -115,7 +118,10 @@ std::string ZelFields::ZelFieldInt::get() {
 }
 
 bool ZelFields::ZelFieldInt::set(const std::string& text) {
-    *value = toInt(text);
+    // strtol reads what atoi reads, but saturates where atoi's result is undefined, so numbers
+    // beyond the int range clamp to its ends.
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    *value = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -248,6 +249,65 @@ TEST_F(FrameworkE2ETest, TabGoesFullScreenAndBack) {
     probe.key("p");
     EXPECT_TRUE(probe.waitForOutput("A reshape 200 150\nA keyboard 112\nA geometry 40 30 200 150"))
         << probe.output();
+    probe.key("q");
+    EXPECT_EQ(probe.waitExit(), 1);
+    EXPECT_EQ(probe.unexpectedErrors(), "");
+}
+
+TEST_F(FrameworkE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves) {
+    ProgramRun probe(display, "framework_probe", {"plain"});
+    const unsigned long window = probe.waitForWindow("probe A");
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(probe.waitForOutput("A opened"));
+    const auto geometry = [&] {
+        const CommandResult shown =
+            runCommand({"xdotool", "getwindowgeometry", std::to_string(window)}, display.name());
+        int x = -1, y = -1, width = -1, height = -1;
+        const std::size_t position = shown.output.find("Position: ");
+        const std::size_t size = shown.output.find("Geometry: ");
+        if (position != std::string::npos && size != std::string::npos) {
+            std::sscanf(shown.output.c_str() + position, "Position: %d,%d", &x, &y);
+            std::sscanf(shown.output.c_str() + size, "Geometry: %dx%d", &width, &height);
+        }
+        return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+               std::to_string(height);
+    };
+    const std::string fullScreen = "0 0 1280 1024";
+    const std::string windowed = "40 30 200 150";
+    ASSERT_EQ(geometry(), windowed);
+
+    // Tabs one millisecond apart reach freeglut faster than it carries out each change.
+    bool believed = false;
+    int queries = 0;
+    for (const int tabs : {201, 1, 3, 2, 200}) {
+        std::vector<std::string> command{"xdotool", "key", "--delay", "1"};
+        command.insert(command.end(), tabs, "Tab");
+        runCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display.name());
+        runCommand(command, display.name());
+        believed ^= tabs % 2 == 1;
+
+        // The probe answers after it has handled every Tab.
+        probe.key("f");
+        ++queries;
+        const std::string answer = std::string("A full screen ") + (believed ? "1" : "0");
+        for (int wait = 0;
+             wait < 500 && count(splitLines(probe.output()), "A full screen ") < queries; ++wait)
+            pause(20);
+        const auto lines = splitLines(probe.output());
+        ASSERT_EQ(count(lines, "A full screen "), queries);
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+            return line.rfind("A full screen ", 0) == 0;
+        });
+        EXPECT_EQ(*last, answer) << tabs << " Tabs";
+
+        const std::string expected = believed ? fullScreen : windowed;
+        for (int wait = 0; wait < 250 && geometry() != expected; ++wait)
+            pause(20);
+        EXPECT_EQ(geometry(), expected) << tabs << " Tabs";
+        // And it stays so.
+        pause(200);
+        EXPECT_EQ(geometry(), expected) << tabs << " Tabs";
+    }
     probe.key("q");
     EXPECT_EQ(probe.waitExit(), 1);
     EXPECT_EQ(probe.unexpectedErrors(), "");

@@ -1,11 +1,14 @@
 // Window screenshots: F9 to F11 and the capture commands of a probe window that draws a known
-// picture into its colour, depth and stencil buffers.
+// picture into its colour, depth and stencil buffers; files that cannot be saved, and files that
+// are there already.
 #include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
+#include "tests/support/MountedFolder.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,22 +120,80 @@ TEST_F(ScreenshotE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
     probe.key("w");
     ASSERT_TRUE(probe.waitForOutput("back\n"));
     probe.key("F9");
-    finish(probe);
+    probe.key("Escape");
+    probe.waitExit();
 
+    EXPECT_EQ(probe.unexpectedErrors(),
+              "cannot save screenshot 00000000.png: No such file or directory\n"
+              "cannot save screenshot 00000001.ppm: No such file or directory\n");
     EXPECT_FALSE(fileExists(probe.file("00000000.png")));
     EXPECT_FALSE(fileExists(probe.file("00000001.ppm")));
     EXPECT_FALSE(fileExists(probe.file("away")));
     expectColourPicture(readPng(probe.file("00000002.png")));
 }
 
-TEST_F(ScreenshotE2ETest, TwoWindowsCountFromZeroEachAndOverwrite) {
+TEST_F(ScreenshotE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
+    MountedFolder disk(64 * 1024);
+    ASSERT_TRUE(disk.ready()) << "mounting a tmpfs needs root";
+    ProgramRun probe(display, "capture_probe");
+    ASSERT_EQ(symlink(disk.path().c_str(), probe.file("away").c_str()), 0);
+    ASSERT_TRUE(disk.fill());
+    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
+    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
+    probe.key("u");
+    ASSERT_TRUE(probe.waitForOutput("away\n"));
+    probe.key("F9");
+    probe.key("F10");
+    for (int wait = 0; wait < 500 && probe.errors().find("00000001.ppm") == std::string::npos;
+         ++wait)
+        pause(20);
+    ASSERT_TRUE(disk.makeReadOnly());
+    probe.key("F11");
+    probe.key("w");
+    ASSERT_TRUE(probe.waitForOutput("back\n"));
+    probe.key("F9");
+    probe.key("Escape");
+    probe.waitExit();
+
+    EXPECT_EQ(probe.unexpectedErrors(),
+              "cannot save screenshot 00000000.png: No space left on device\n"
+              "cannot save screenshot 00000001.ppm: No space left on device\n"
+              "cannot save screenshot 00000002.ppm: Read-only file system\n");
+    // Neither a part of a picture nor a temporary file is left on the disk.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+    expectColourPicture(readPng(probe.file("00000003.png")));
+}
+
+TEST_F(ScreenshotE2ETest, AnEarlierRunsPicturesAreKept) {
+    ProgramRun probe(display, "capture_probe");
+    // Numbers 0 and 2 are taken, one by each kind of file.
+    ASSERT_TRUE(writeFile(probe.file("00000000.png"), "earlier colour"));
+    ASSERT_TRUE(writeFile(probe.file("00000002.ppm"), "earlier depth"));
+    ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
+    ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
+    probe.key("F9");
+    probe.key("F10");
+    probe.key("m");
+    finish(probe);
+
+    EXPECT_EQ(readFile(probe.file("00000000.png")), "earlier colour");
+    EXPECT_EQ(readFile(probe.file("00000002.ppm")), "earlier depth");
+    EXPECT_FALSE(fileExists(probe.file("00000000.ppm")));
+    EXPECT_FALSE(fileExists(probe.file("00000002.png")));
+    expectColourPicture(readPng(probe.file("00000001.png")));
+    expectGreyPicture(readPnm(probe.file("00000003.ppm")), stencilAt);
+    expectColourPicture(readPng(probe.file("00000004.png")));
+}
+
+TEST_F(ScreenshotE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
     ProgramRun probe(display, "capture_probe", {"two"});
     ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
     ASSERT_TRUE(probe.waitForOutput("picture ready\n"));
     probe.key("F9");
     ASSERT_TRUE(probe.waitForFile("00000000.png"));
-    pause(200);
-    expectColourPicture(readPng(probe.file("00000000.png")));
 
     ASSERT_NE(probe.waitForWindow("capture probe plain"), 0u);
     ASSERT_TRUE(probe.waitForOutput("plain ready\n"));
@@ -141,11 +202,13 @@ TEST_F(ScreenshotE2ETest, TwoWindowsCountFromZeroEachAndOverwrite) {
     ASSERT_NE(probe.waitForWindow("capture probe"), 0u);
     finish(probe);
 
-    const ImageFile plain = readPng(probe.file("00000000.png"));
+    // The second window's counter starts at 0 too and moves on past the first window's file.
+    expectColourPicture(readPng(probe.file("00000000.png")));
+    const ImageFile plain = readPng(probe.file("00000001.png"));
     ASSERT_EQ(plain.width, width);
     ASSERT_EQ(plain.height, height);
     // The plain window's clear colour (0.5, 0.25, 0.75); one step of rounding allowed.
     for (const auto& point : {std::pair<int, int>{0, 0}, {63, 47}, {20, 30}})
         EXPECT_LE(colorDistance(plain.rgb(point.first, point.second), {128, 64, 191}), 1);
-    EXPECT_FALSE(fileExists(probe.file("00000001.png")));
+    EXPECT_FALSE(fileExists(probe.file("00000002.png")));
 }

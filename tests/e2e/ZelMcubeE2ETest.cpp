@@ -1,5 +1,6 @@
 // The marching cubes program end to end: its console text, the sphere on steel blue in its own
-// screenshots, the surface keys and menu, the slow turn, and "q" to end.
+// screenshots, the surface keys and menu, the slow turn, "q" to end, and Esc while the menu is
+// open.
 #include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
@@ -187,6 +188,23 @@ TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
     mcube.click(1, 100, 150);
     pause(200);
     mcube.click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    EXPECT_EQ(mcube.waitExit(), 1);
+    EXPECT_EQ(mcube.unexpectedErrors(), "");
+}
+
+TEST_F(ZelMcubeE2ETest, EscapeWithTheMenuOpenClosesOnceTheMenuHasGone) {
+    ProgramRun mcube(display, "zelMcube");
+    ASSERT_NE(mcube.waitForWindow(title), 0u);
+    ASSERT_TRUE(mcube.waitForOutput("Stencil buffer"));
+    mcube.click(1, 100, 150); // the menu opens
+    pause(200);
+    mcube.key("Escape");
+    // Closing would change the menus while one is shown; the close waits for the menu.
+    pause(500);
+    EXPECT_TRUE(mcube.running()) << mcube.errors();
+    // A click outside the menu takes it away (with the right button: the left one would open
+    // the menu again there).
+    mcube.click(3, 300, 350);
     EXPECT_EQ(mcube.waitExit(), 1);
     EXPECT_EQ(mcube.unexpectedErrors(), "");
 }

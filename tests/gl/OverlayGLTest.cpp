@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,8 +105,8 @@ TEST_F(OverlayGLTest, TopLeftAlignmentKeepsTheMarginAndThePadding) {
     ZelTextOverlay overlay(&font, &window);
     setUpBlocks(overlay);
     overlay.draw();
-    // Box corner 4 pixels from the window's top-left corner, text 8 pixels from it. (The line
-    // loop's rasteriser may leave out its corner pixel, so the edges are probed beside it.)
+    // Box corner 4 pixels from the window's top-left corner, text 8 pixels from it.
+    EXPECT_EQ(at(4, 295), Colour::red);
     EXPECT_EQ(at(5, 295), Colour::red);
     EXPECT_EQ(at(4, 294), Colour::red);
     EXPECT_EQ(at(3, 294), Colour::black);
@@ -179,6 +180,44 @@ TEST_F(OverlayGLTest, FadeViewportPaintsTheViewportOnlyWhenVisible) {
     GLboolean depthMask = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
     EXPECT_TRUE(depthMask);
+}
+
+TEST_F(OverlayGLTest, FadeBorderCoversEveryEdgePixelOfTheBoxWherever) {
+    // Boxes of the overlays near the window's top and at its four corners, as the overlay sets
+    // them as the viewport, and a few small and whole-window ones.
+    const ZelViewport boxes[] = {{4, 274, 88, 22},   {0, 286, 16, 14}, {284, 286, 16, 14},
+                                 {212, 274, 84, 22}, {0, 0, 16, 14},   {284, 0, 16, 14},
+                                 {106, 139, 88, 22}, {0, 0, 300, 300}, {7, 299, 5, 1},
+                                 {299, 3, 1, 6},     {150, 150, 1, 1}, {20, 30, 2, 2}};
+    ZelFadeViewport fade;
+    fade.border() = true;
+    fade.borderColor() = ZelColor(0.0, 1.0, 0.0, 1.0);
+    std::vector<unsigned char> pixels(windowWidth * windowHeight * 3);
+    for (const ZelViewport& box : boxes) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+        box.set();
+        fade.draw();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        // Exact (tolerance 0): the border is one opaque colour on black.
+        int wrong = 0;
+        for (int y = 0; y < windowHeight; ++y)
+            for (int x = 0; x < windowWidth; ++x) {
+                const bool inside = x >= box.x() && x < box.x() + box.width() && y >= box.y() &&
+                                    y < box.y() + box.height();
+                const bool edge = inside && (x == box.x() || x == box.x() + box.width() - 1 ||
+                                             y == box.y() || y == box.y() + box.height() - 1);
+                const unsigned char* p = &pixels[(y * windowWidth + x) * 3];
+                const bool green = p[0] == 0 && p[1] == 255 && p[2] == 0;
+                const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+                if ((edge ? !green : !black) && wrong++ < 4)
+                    ADD_FAILURE() << "box " << box.x() << ", " << box.y() << ", " << box.width()
+                                  << " x " << box.height() << ": pixel " << x << ", " << y
+                                  << (edge ? " is no border" : " is painted");
+            }
+        EXPECT_EQ(wrong, 0) << "box " << box.x() << ", " << box.y();
+    }
 }
 
 TEST_F(OverlayGLTest, TiledBackgroundRepeatsAtTheImageSize) {

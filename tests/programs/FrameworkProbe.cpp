@@ -80,6 +80,9 @@ public:
                      glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
                      glutGet(GLUT_WINDOW_HEIGHT));
             break;
+        case 'f':
+            probeLog("%s full screen %d", name.c_str(), fullScreen);
+            break;
         case 'd':
             close();
             close();

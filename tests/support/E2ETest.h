@@ -13,5 +13,7 @@ protected:
     VirtualDisplay display;
 };
 
-// Height in pixels of one entry of a freeglut popup menu, drawn in its default font.
-constexpr int glutMenuEntryHeight = 24;
+// Height in pixels of one entry of a freeglut popup menu, drawn in its default font (measured:
+// a menu of n entries is 25 n + 4 pixels high). Entry k lies 25 k to 25 (k + 1) below the point
+// where the menu opened, after a border of 2; a sub-menu opens level with its entry.
+constexpr int glutMenuEntryHeight = 25;

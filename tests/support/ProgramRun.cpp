@@ -77,7 +77,7 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
 }
 
 ProgramRun::ProgramRun(const VirtualDisplay& display, const std::string& program,
-                       const std::vector<std::string>& arguments)
+                       const std::vector<std::string>& arguments, const std::string& workingFolder)
     : display_(display) {
     if (!display.ready() || workDir_.path().empty())
         return;
@@ -89,9 +89,10 @@ ProgramRun::ProgramRun(const VirtualDisplay& display, const std::string& program
     const std::string outPath = workDir_.file("stdout.txt");
     const std::string errPath = workDir_.file("stderr.txt");
     const std::string configHome = workDir_.file("config");
+    const std::string runFolder = workingFolder.empty() ? workDir_.path() : workingFolder;
     process_ = fork();
     if (process_ == 0) {
-        if (chdir(workDir_.path().c_str()) != 0)
+        if (chdir(runFolder.c_str()) != 0)
             _exit(126);
         int input = open("/dev/null", O_RDONLY);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -272,6 +273,13 @@ ImageFile ProgramRun::screenshot(double seconds) {
     } while (timeLeft(end));
     ADD_FAILURE() << "no screenshot " << name << " appeared";
     return ImageFile();
+}
+
+ImageFile ProgramRun::windowPicture() {
+    const std::string path = workDir_.file("window-" + std::to_string(windowPictures_++) + ".png");
+    // By its Debian path: another import may come first on PATH.
+    runCommand({"/usr/bin/import", "-window", std::to_string(window_), path}, display_.name());
+    return readPng(path);
 }
 
 std::string ProgramRun::output() const {

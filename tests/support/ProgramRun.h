@@ -21,9 +21,11 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::string
 
 class ProgramRun {
 public:
-    // program: a file name in the build's bin folder or a path.
+    // program: a file name in the build's bin folder or a path. workingFolder: where the program
+    // runs instead of its own folder (which still keeps its output and settings).
     ProgramRun(const VirtualDisplay& display, const std::string& program,
-               const std::vector<std::string>& arguments = {});
+               const std::vector<std::string>& arguments = {},
+               const std::string& workingFolder = "");
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -60,6 +62,9 @@ public:
     // Presses F9 and reads the picture the base window saves for it, once completely written:
     // 00000000.png first, then one number more for each call. Empty when none appears in time.
     ImageFile screenshot(double seconds = 10);
+    // The window found last as it shows on the screen, taken from outside with ImageMagick's
+    // import, for windows that take no F9. Empty when it cannot be taken.
+    ImageFile windowPicture();
 
     std::string output() const;
     std::string errors() const;
@@ -75,6 +80,7 @@ private:
     int status_ = -1;
     unsigned long window_ = 0;
     int screenshots_ = 0;
+    int windowPictures_ = 0;
 };
 
 // Milliseconds of sleep, for pacing input the way a person would.

@@ -1,6 +1,8 @@
-// The seventeen built-in bitmap fonts: block sizes and headers, and their code-page layouts
-// checked glyph by glyph against the console fonts they were generated from.
+// The seventeen built-in bitmap fonts: block sizes and headers, their code-page layouts checked
+// glyph by glyph against the console fonts they were generated from, and the box drawing of the
+// PC code pages.
 #include "render/fonts/BuiltInFontSources.h"
+#include "tools/bitmapfonts/BoxDrawingCheck.h"
 #include "tools/bitmapfonts/PsfFont.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ const BuiltInFontSource* findFont(const std::string& name) {
     return nullptr;
 }
 
-// Glyph record of a code, top row first (the blocks store the bottom row first).
+// Glyph record of a code as the blocks store it: bottom row first.
 std::string glyphOf(const BuiltInFontSource& font, int code) {
     const size_t header = std::strlen(reinterpret_cast<const char*>(font.data)) + 1;
     const unsigned char* record = font.data + header + code * font.height;
@@ -76,12 +78,16 @@ int encodeInCharset(const char* charset, uint32_t codePoint) {
 // The source glyph a code of the font must show, top row first; empty when no source has it.
 std::string expectedGlyph(const BuiltInFontSource& font, const LoadedSources& loaded, int code,
                           uint32_t codePoint) {
-    // A source in the font's own encoding gives the glyph of the same code.
-    if (font.sourceCharset && std::strcmp(font.sourceCharset, font.codePage) == 0)
+    // A source in the font's own encoding gives the glyph of the same code, unless a box-drawing
+    // glyph has the wrong shape.
+    if (font.sourceCharset && std::strcmp(font.sourceCharset, font.codePage) == 0 &&
+        hasBoxDrawingShape(codePoint, loaded.source.glyphs.at(code)))
         return loaded.source.glyphs.at(code);
-    // A blank glyph listed for a visible character counts as missing.
-    auto visible = [](const std::string* glyph) {
-        return glyph && glyph->find_first_not_of('\0') != std::string::npos;
+    // A blank glyph listed for a visible character counts as missing, and so does a misshapen
+    // box-drawing glyph.
+    auto visible = [codePoint](const std::string* glyph) {
+        return glyph && glyph->find_first_not_of('\0') != std::string::npos &&
+               hasBoxDrawingShape(codePoint, *glyph);
     };
     const std::string* sourceGlyph = loaded.source.glyphFor(codePoint);
     // A source without a Unicode table is read in its own encoding (printable codes only).
@@ -165,6 +171,55 @@ TEST(BuiltInFontsTest, CodePageLayoutsMatchTheSourceGlyphs) {
             EXPECT_EQ(flipped(glyphOf(font, probe.code)), expected) << "code " << probe.code;
         }
     }
+}
+
+bool isPcCodePage(const BuiltInFontSource& font) {
+    return std::strcmp(font.codePage, "CP437") == 0 || std::strcmp(font.codePage, "CP866") == 0;
+}
+
+// Rows that are entirely ink or entirely empty, the inked ones together at one end.
+bool isHalfBlock(const std::string& glyph, bool upper) {
+    const int height = static_cast<int>(glyph.size());
+    int full = 0;
+    for (int i = 0; i < height; ++i) {
+        const unsigned row = static_cast<unsigned char>(glyph[upper ? i : height - 1 - i]);
+        if (row == 0xFF && full == i)
+            ++full;
+        else if (row != 0)
+            return false;
+    }
+    return full >= height / 2 - 1 && full <= height / 2 + 1;
+}
+
+TEST(BuiltInFontsTest, PcCodePagesDrawLinesAndBlocksWhereTheBoxDrawingCodesAre) {
+    int checked = 0;
+    for (const BuiltInFontSource& font : builtInFontSources) {
+        if (!isPcCodePage(font))
+            continue;
+        SCOPED_TRACE(font.name);
+        ++checked;
+        const std::string line = flipped(glyphOf(font, 196));
+        EXPECT_NE(line.find('\xFF'), std::string::npos) << "196 has no full-width row";
+        EXPECT_TRUE(line.front() == 0 && line.back() == 0) << "196 is more than a line";
+
+        const std::string bar = flipped(glyphOf(font, 179));
+        unsigned columns = 0xFF;
+        for (char row : bar)
+            columns &= static_cast<unsigned char>(row);
+        EXPECT_NE(columns, 0u) << "179 has no full-height column";
+        EXPECT_EQ(columns & 0x81, 0u) << "179 reaches the cell's sides";
+
+        EXPECT_EQ(glyphOf(font, 219), std::string(font.height, '\xFF'));
+        EXPECT_TRUE(isHalfBlock(flipped(glyphOf(font, 220)), false)) << "220";
+        EXPECT_TRUE(isHalfBlock(flipped(glyphOf(font, 223)), true)) << "223";
+
+        // 176 to 223 hold the same shades, lines and blocks in both code pages.
+        for (int code = 176; code <= 223; ++code) {
+            EXPECT_TRUE(hasBoxDrawingShape(boxDrawing437[code - 176], flipped(glyphOf(font, code))))
+                << "code " << code;
+        }
+    }
+    EXPECT_EQ(checked, 15);
 }
 
 TEST(BuiltInFontsTest, EveryCodeButTheBlanksDrawsSomething) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -325,6 +326,35 @@ TEST_F(FieldRegistryTest, ShapeSettingsRoundTrip) {
     writeFile(root + "/Sponge/color/red", "0.75\n");
     ASSERT_TRUE(settings->readRegistry(HKEY_CURRENT_USER));
     EXPECT_EQ(shape.color().red(), 0.75);
+}
+
+TEST_F(FieldRegistryTest, IntValuesBeyondTheRangeClampToItsEnds) {
+    int value = 5;
+    ZelFields group("Numbers");
+    group.add(value, "count");
+    ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
+    const std::string file = root + "/Numbers/count";
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"+4294967296", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
+        // Within the range the reading is atoi's: leading blanks, a sign, digits up to the first
+        // other character, and 0 for text that is no number.
+        {" -42 apples", -42},
+        {"007", 7},
+        {"0x10", 0},
+        {"many", 0},
+    };
+    for (const auto& [text, expected] : cases) {
+        value = 5;
+        ASSERT_TRUE(writeFile(file, text + "\n"));
+        ASSERT_TRUE(group.readRegistry(HKEY_CURRENT_USER));
+        EXPECT_EQ(value, expected) << text;
+    }
 }
 
 TEST_F(FieldRegistryTest, UnreadableValuesKeepTheirVariables) {

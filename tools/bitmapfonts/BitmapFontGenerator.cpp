@@ -1,6 +1,8 @@
 // Build tool: writes the seventeen built-in "ZELF" bitmap fonts as C++ data. Each font takes its
-// glyphs from Debian's console fonts, code by code through Unicode, in its own code page.
+// glyphs from Debian's console fonts, code by code through Unicode, in its own code page; box
+// drawing and block glyphs only where they have the shape of their character.
 // Usage: zelBitmapFonts <console font folder> <output .cpp> <output sources header>
+#include "tools/bitmapfonts/BoxDrawingCheck.h"
 #include "tools/bitmapfonts/PsfFont.h"
 
 #include <iconv.h>
@@ -173,6 +175,9 @@ struct BuiltFont {
     std::string block;
     int taken[3] = {}; // glyphs from the source and from each fallback
     int replaced = 0;
+    // Box drawing and block glyphs: taken from each source, and refused for their shape.
+    int boxTaken[3] = {};
+    int boxRefused[3] = {};
 };
 
 bool buildFont(const std::string& folder, const FontRecipe& recipe, BuiltFont& built) {
@@ -192,10 +197,27 @@ bool buildFont(const std::string& folder, const FontRecipe& recipe, BuiltFont& b
     const std::string replacement = replacementGlyph(recipe.height);
     for (int code = 0; code < 256; ++code) {
         uint32_t codePoint = codePointOf(recipe.codePage, code);
+        const bool checkShape = isBoxDrawingOrBlock(codePoint);
         const std::string* glyph = code == 0 ? &blank : nullptr;
         for (size_t i = 0; !glyph && codePoint != noCodePoint && i < fonts.size(); ++i) {
-            if ((glyph = findGlyph(fonts[i], codePoint)))
+            glyph = findGlyph(fonts[i], codePoint);
+            // Some Unicode tables list letters or single lines for these characters.
+            if (glyph && checkShape && !hasBoxDrawingShape(codePoint, *glyph)) {
+                ++built.boxRefused[i];
+                glyph = nullptr;
+            }
+            if (glyph) {
                 ++built.taken[i];
+                built.boxTaken[i] += checkShape;
+            }
+        }
+        // A hollow box in a frame would be as wrong as a letter.
+        if (!glyph && checkShape) {
+            std::fprintf(stderr,
+                         "zelBitmapFonts: error: no source of %s has a well-shaped glyph for "
+                         "U+%04X (code %d)\n",
+                         recipe.name, codePoint, code);
+            return false;
         }
         if (!glyph) {
             glyph = &replacement;
@@ -206,6 +228,24 @@ bool buildFont(const std::string& folder, const FontRecipe& recipe, BuiltFont& b
             built.block.push_back((*glyph)[row]);
     }
     return true;
+}
+
+// Where a font's box drawing and block glyphs came from, and which sources had them misshapen.
+void writeBoxDrawingSources(std::ostream& out, const FontRecipe& recipe, const BuiltFont& built) {
+    const char* const names[3] = {recipe.source, recipe.fallbacks[0], recipe.fallbacks[1]};
+    if (built.boxTaken[0] + built.boxTaken[1] + built.boxTaken[2] == 0)
+        return;
+    out << "//   box drawing and blocks, checked for their shape: from";
+    for (int i = 0; i < 3; ++i) {
+        if (names[i])
+            out << (i ? ", " : " ") << names[i] << " (" << built.boxTaken[i] << ")";
+    }
+    out << "; refused as misshapen";
+    for (int i = 0; i < 3; ++i) {
+        if (names[i])
+            out << (i ? ", " : " ") << names[i] << " (" << built.boxRefused[i] << ")";
+    }
+    out << "\n";
 }
 
 void writeBytes(std::ostream& out, const std::string& bytes) {
@@ -271,6 +311,7 @@ int main(int argc, char** argv) {
                 data << ", " << recipe.fallbacks[i] << " (" << built.taken[i + 1] << ")";
         }
         data << ", replacement box (" << built.replaced << ")\n";
+        writeBoxDrawingSources(data, recipe, built);
         blocks << "\nconst unsigned char " << recipe.name << "[" << built.block.size() << "] = {";
         writeBytes(blocks, built.block);
         blocks << "};\n";

@@ -1,0 +1,159 @@
+#include "demos/glyphbrowse/UnicodeFontDemoWindow.h"
+
+#include "demos/glyphbrowse/GlyphBrowserTextures.h"
+#include "demos/glyphbrowse/UnicodeBlocks.h"
+#include "demos/glyphbrowse/Utf16TextFile.h"
+#include "demos/glyphbrowse/VisibleText.h"
+#include "foundation/TextHelpers.h"
+#include "render/fonts/UnicodeFontData.h"
+
+#include <GL/glut.h>
+
+#include <iostream>
+
+namespace {
+
+const char* const sampleLabels[sampleCount] = {"German",   "Greek",      "Chinese",
+                                               "Japanese", "Australian", "Russian"};
+
+struct ViewEntry {
+    const char* label;
+    int value;
+};
+
+// Menu values of the block table (6 is Basic Latin, 59 Specials).
+const ViewEntry viewEntries[] = {
+    {"Basic Latin", 6},
+    {"Greek", 13},
+    {"Cyrillic", 14},
+    {"Armenian", 15},
+    {"Hebrew", 16},
+    {"Arabic", 17},
+    {"Thai", 18},
+    {"Lao", 19},
+    {"Currency Symbols", 26},
+    {"Mathematical Operators", 31},
+    {"Dingbats", 40},
+    {"Hiragana", 43},
+    {"Katakana", 44},
+    {"CJK Unified", 49},
+    {"Hangul Syllables", 50},
+};
+
+} // namespace
+
+UnicodeFontDemoWindow::UnicodeFontDemoWindow(const std::string& title, int width, int height, int x,
+                                             int y, unsigned displayMode)
+    : GlutWindow(title, width, height, x, y, displayMode), overlay_(&font_, &viewport),
+      texture_(GL_TEXTURE_2D), background_(&texture_, true, false) {}
+
+UnicodeFontDemoWindow::~UnicodeFontDemoWindow() = default;
+
+void UnicodeFontDemoWindow::opened() {
+    font_.init(fontUnicode);
+    texture_.init(textureGlyphBackground, true);
+
+    // No box: only the text and its shadow.
+    overlay_.border() = false;
+    overlay_.fadeColor().alpha() = 0.0;
+    overlay_.shadow() = true;
+    // Tints the texture.
+    background_.color() = ZelColor(0.8, 0.8, 0.9, 1.0);
+    glClearColor(0, 0, 0, 0);
+
+    GlutMenu* sampleMenu = leftButtonMenu.newSubMenu();
+    for (int value = 0; value < sampleCount; ++value)
+        sampleMenu->addEntry(sampleLabels[value], value);
+    GlutMenu* viewMenu = leftButtonMenu.newSubMenu();
+    for (const ViewEntry& entry : viewEntries)
+        viewMenu->addEntry(entry.label, entry.value);
+    leftButtonMenu.addSubMenu("Sample", *sampleMenu);
+    leftButtonMenu.addSubMenu("View", *viewMenu);
+    leftButtonMenu.addEntry("Close", MENU_CLOSE);
+    leftButtonMenu.attach();
+
+    for (int value = 0; value < sampleCount; ++value) {
+        samples_[value].clear();
+        appendUtf8(samples_[value], sampleText[value]);
+    }
+}
+
+void UnicodeFontDemoWindow::closed() {
+    // While the context is current: the glyph lists and the texture go with it.
+    font_.init(nullptr);
+    texture_.init(nullptr, true);
+}
+
+void UnicodeFontDemoWindow::display() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (browse_ && dirty_ && chart_.write(overlay_.text(), start_, font_))
+        dirty_ = false;
+    background_.draw();
+    drawVisibleText();
+}
+
+void UnicodeFontDemoWindow::drawVisibleText() {
+    // A text file may hold megabytes: the overlay gets only what fits the window for this draw,
+    // which draws the same pixels as the whole text would.
+    const int inset = overlay_.margin() + overlay_.padding();
+    std::wstring shown;
+    visibleText(shown, overlay_.text(), font_, viewport.width() - inset, viewport.height() - inset);
+    overlay_.text().swap(shown);
+    overlay_.draw();
+    overlay_.text().swap(shown);
+}
+
+void UnicodeFontDemoWindow::special(int key, int x, int y) {
+    GlutWindow::special(key, x, y);
+    switch (key) {
+    case GLUT_KEY_UP:
+        setBrowse(true, chart_.scrolled(start_, -1));
+        break;
+    case GLUT_KEY_DOWN:
+        setBrowse(true, chart_.scrolled(start_, 1));
+        break;
+    case GLUT_KEY_PAGE_UP:
+        setBrowse(true, chart_.scrolled(start_, -chart_.rows()));
+        break;
+    case GLUT_KEY_PAGE_DOWN:
+        setBrowse(true, chart_.scrolled(start_, chart_.rows()));
+        break;
+    default:
+        break;
+    }
+    postRedisplay();
+}
+
+void UnicodeFontDemoWindow::menu(int value) {
+    GlutWindow::menu(value);
+    unsigned short blockStart = 0;
+    if (value >= 0 && value < sampleCount) {
+        overlay_.text() = samples_[value];
+        setBrowse(false, 0);
+    } else if (unicodeBlockForMenuValue(value, blockStart)) {
+        setBrowse(true, blockStart);
+    }
+    postRedisplay();
+}
+
+void UnicodeFontDemoWindow::reshape(int newWidth, int newHeight) {
+    GlutWindow::reshape(newWidth, newHeight);
+    chart_.fit(newWidth, newHeight, 2 * (overlay_.margin() + overlay_.padding()));
+    dirty_ = true;
+}
+
+void UnicodeFontDemoWindow::setBrowse(bool browse, unsigned short start) {
+    if (browse) {
+        overlay_.text().clear();
+        dirty_ = true;
+        start_ = start;
+    }
+    browse_ = browse;
+}
+
+void UnicodeFontDemoWindow::loadText(const std::string& fileName) {
+    std::string reason;
+    if (!readUtf16File(fileName, overlay_.text(), reason))
+        std::cerr << "glyphbrowse: " << fileName << ": " << reason << std::endl;
+    setBrowse(false, 0);
+}

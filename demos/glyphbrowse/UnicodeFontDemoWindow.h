@@ -1,0 +1,50 @@
+// Glyph browser: the window that shows the Unicode font, either as a code chart that the arrow
+// and page keys scroll through all 65,536 code units, or as one text (a sample anthem or a
+// UTF-16 file), white with a black shadow over a tinted, tiled background.
+#pragma once
+
+#include "app/GlutWindow.h"
+#include "demos/glyphbrowse/CodeChart.h"
+#include "demos/glyphbrowse/SampleTexts.h"
+#include "render/ZelFontUnicode.h"
+#include "render/ZelTextOverlay.h"
+#include "render/ZelTexture.h"
+#include "render/ZelTextureViewport.h"
+
+#include <string>
+
+class UnicodeFontDemoWindow : public GlutWindow {
+public:
+    UnicodeFontDemoWindow(const std::string& title, int width, int height, int x, int y,
+                          unsigned displayMode);
+    ~UnicodeFontDemoWindow() override;
+
+    void opened() override;
+    void closed() override;
+    void display() override;
+    void special(int key, int x, int y) override;
+    void menu(int value) override;
+    void reshape(int width, int height) override;
+
+    // With browse set, the chart from start is built at the next display; otherwise the text
+    // that the overlay holds is shown.
+    void setBrowse(bool browse, unsigned short start);
+    // Shows a UTF-16 file with a byte-order mark in place of the chart. A file that cannot be
+    // read leaves the window empty and one line on the error stream saying why.
+    void loadText(const std::string& fileName);
+
+private:
+    void drawVisibleText();
+
+    ZelFontUnicode font_;
+    ZelTextOverlay overlay_;
+    ZelTexture texture_;
+    ZelTextureViewport background_;
+    bool browse_ = true;
+    // The chart text is rebuilt only when this is set.
+    bool dirty_ = true;
+    unsigned short start_ = 0;
+    CodeChart chart_;
+    // In the order of the "Sample" menu.
+    std::wstring samples_[sampleCount];
+};

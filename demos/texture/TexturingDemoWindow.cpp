@@ -1,0 +1,82 @@
+#include "demos/texture/TexturingDemoWindow.h"
+
+#include "demos/texture/CubeTextures.h"
+#include "foundation/ZelVector.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+void drawTexturedFace(ZelTexture& texture, const ZelMatrix& matrix) {
+    glPushMatrix();
+    matrix.glMultMatrix();
+    texture.bind();
+    // Counter-clockwise seen from outside, so culling keeps it while it faces the viewer.
+    glBegin(GL_QUADS);
+    glNormal3d(0, 0, 1);
+    glTexCoord2d(0, 0);
+    glVertex3d(-1, -1, 1);
+    glTexCoord2d(1, 0);
+    glVertex3d(1, -1, 1);
+    glTexCoord2d(1, 1);
+    glVertex3d(1, 1, 1);
+    glTexCoord2d(0, 1);
+    glVertex3d(-1, 1, 1);
+    glEnd();
+    glPopMatrix();
+}
+
+TexturingDemoWindow::TexturingDemoWindow(int width, int height, int x, int y, unsigned displayMode)
+    : GlutWindow("ZEL Texturing Demo", width, height, x, y, displayMode),
+      background_(&texture_[6], true, false) {}
+
+TexturingDemoWindow::~TexturingDemoWindow() {}
+
+void TexturingDemoWindow::opened() {
+    glDisable(GL_DITHER);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glScaled(0.5, 0.5, 0.5);
+    stopwatch_.start();
+    setIdle(true);
+    glRotatef(45, 1, 0, 0);
+    for (int i = 0; i < 7; ++i)
+        texture_[i].init(cubeTextures[i], true);
+}
+
+void TexturingDemoWindow::closed() {
+    for (ZelTexture& texture : texture_)
+        texture.init(nullptr, true);
+}
+
+void TexturingDemoWindow::display() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Without depth test: the background writes no depth and leaves the colour white.
+    background_.draw();
+    glEnable(GL_TEXTURE_2D);
+    // matrixRotate turns opposite to glRotated: +90 about Y carries the +Z face to -X.
+    drawTexturedFace(texture_[0], ZelMatrix());
+    drawTexturedFace(texture_[1], matrixRotate(vectorY, 90));
+    drawTexturedFace(texture_[4], matrixRotate(vectorY, 180));
+    drawTexturedFace(texture_[2], matrixRotate(vectorY, 270));
+    drawTexturedFace(texture_[3], matrixRotate(vectorX, 90));
+    drawTexturedFace(texture_[5], matrixRotate(vectorX, -90));
+}
+
+void TexturingDemoWindow::idle() {
+    // The turns accumulate after the tilt: the cube turns about its own tilted Y axis.
+    glRotated(stopwatch_.elapsed() * 30, 0, 1, 0);
+    stopwatch_.start();
+    postRedisplay();
+}
+
+void TexturingDemoWindow::reshape(int newWidth, int newHeight) {
+    GlutWindow::reshape(newWidth, newHeight);
+    if (newWidth == 0 || newHeight == 0)
+        return;
+    const double aspect = static_cast<double>(newWidth) / newHeight;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(-aspect, aspect, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+}

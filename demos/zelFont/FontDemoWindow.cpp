@@ -1,0 +1,183 @@
+#include "demos/zelFont/FontDemoWindow.h"
+
+#include "demos/zelFont/FontDemoTextures.h"
+#include "foundation/NamedColors.h"
+#include "foundation/TextHelpers.h"
+#include "render/fonts/BuiltInFonts.h"
+
+#include <GL/glut.h>
+
+#include <string>
+
+namespace {
+
+// Menu values: fonts 0 to 15, then the box's settings.
+enum : int {
+    MENU_SHADOW = 16,
+    MENU_BORDER = 17,
+    MENU_FADE = 18,       // to 25
+    MENU_HORIZONTAL = 26, // to 28
+    MENU_VERTICAL = 29,   // to 31
+    MENU_BACKGROUND = 32, // to 35
+    MENU_SCHEME = 36,     // to 41
+};
+
+struct FontChoice {
+    const char* label;
+    const unsigned char* data;
+};
+
+const FontChoice fonts[16] = {
+    {"Antique", fontAntique},
+    {"Art", fontArt},
+    {"Broadway", fontBroadway},
+    {"Courier", fontCourier},
+    {"ISO", fontIso},
+    {"LCD", fontLcd},
+    {"Mac Big", fontMacBig},
+    {"Mac Small", fontMacSmall},
+    {"Police", fontPolice},
+    {"Roman", fontRoman},
+    {"Sanserif", fontSanserif},
+    {"Spranto", fontSpranto},
+    {"Thindemo", fontThindemo},
+    {"VGA Big", fontVgaBig},
+    {"VGA Small", fontVgaSmall},
+    {"Wiggly", fontWiggly},
+};
+
+const char* const fadeLabels[8] = {"  0%", " 10%", " 20%", " 30%", " 40%", " 50%", " 75%", "100%"};
+const double fadeAlphas[8] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.75, 1.0};
+
+struct BackgroundChoice {
+    const char* label;
+    const unsigned char* image;
+};
+
+const BackgroundChoice backgrounds[4] = {{"Army", textureArmy},
+                                         {"Carving", textureCarving},
+                                         {"Ice", textureIce},
+                                         {"Stone", textureStone}};
+
+struct Scheme {
+    const char* label;
+    const ZelColor& text;
+    const ZelColor& shadow;
+    const ZelColor& border;
+    const ZelColor& fade;
+    double fadeAlpha;
+};
+
+const Scheme schemes[6] = {
+    {"Grey", white, black, black, black, 0.3},
+    {"Grey2", grey, black, black, grey, 0.1},
+    {"Red", orangeRed, black, black, darkRed, 0.2},
+    {"Green", lightGreen, black, darkGreen, darkGreen, 0.3},
+    {"Blue", lightSteelBlue, black, black, darkGrey, 0.3},
+    {"Yellow", yellow, black, black, blue, 0.3},
+};
+
+// Two title lines, an empty line and the 256 codes in 16 rows; the null character and the line
+// feed would break the table, so blanks stand in for them.
+std::string fontTable() {
+    std::string text = "ZEL Font Demo\n[Left Mouse Click]\n";
+    for (int code = 0; code < 256; ++code) {
+        if (code % 16 == 0)
+            text += '\n';
+        text += code == 0 || code == 10 ? ' ' : static_cast<char>(code);
+    }
+    return text + '\n';
+}
+
+} // namespace
+
+FontDemoWindow::FontDemoWindow(int width, int height, int x, int y)
+    : GlutWindowExaminer("ZEL Font Demo", width, height, x, y, GLUT_DOUBLE), font(nullptr),
+      textureFont(nullptr), overlay(&font, &viewport), texture(GL_TEXTURE_2D),
+      background(&texture, true, false), popupMenu(GLUT_LEFT_BUTTON) {}
+
+FontDemoWindow::~FontDemoWindow() = default;
+
+void FontDemoWindow::opened() {
+    overlay.horizontalAlignment() = 1;
+    overlay.verticalAlignment() = 1;
+    toWide(overlay.text(), fontTable());
+    font.init(fontIso);
+    texture.init(textureIce, true);
+    glClearColor(0.5, 0.5, 0.5, 0);
+
+    GlutMenu* fontMenu = popupMenu.newSubMenu();
+    for (int value = 0; value < 16; ++value)
+        fontMenu->addEntry(fonts[value].label, value);
+    GlutMenu* horizontalMenu = popupMenu.newSubMenu();
+    horizontalMenu->addEntry("Left", MENU_HORIZONTAL);
+    horizontalMenu->addEntry("Center", MENU_HORIZONTAL + 1);
+    horizontalMenu->addEntry("Right", MENU_HORIZONTAL + 2);
+    GlutMenu* verticalMenu = popupMenu.newSubMenu();
+    verticalMenu->addEntry("Top", MENU_VERTICAL);
+    verticalMenu->addEntry("Center", MENU_VERTICAL + 1);
+    verticalMenu->addEntry("Bottom", MENU_VERTICAL + 2);
+    GlutMenu* fadeMenu = popupMenu.newSubMenu();
+    for (int i = 0; i < 8; ++i)
+        fadeMenu->addEntry(fadeLabels[i], MENU_FADE + i);
+    GlutMenu* backgroundMenu = popupMenu.newSubMenu();
+    for (int i = 0; i < 4; ++i)
+        backgroundMenu->addEntry(backgrounds[i].label, MENU_BACKGROUND + i);
+    GlutMenu* schemeMenu = popupMenu.newSubMenu();
+    for (int i = 0; i < 6; ++i)
+        schemeMenu->addEntry(schemes[i].label, MENU_SCHEME + i);
+
+    popupMenu.addSubMenu("Font", *fontMenu);
+    popupMenu.addSubMenu("Horizontal", *horizontalMenu);
+    popupMenu.addSubMenu("Vertical", *verticalMenu);
+    popupMenu.addSubMenu("Fade", *fadeMenu);
+    popupMenu.addEntry("Shadow", MENU_SHADOW);
+    popupMenu.addEntry("Border", MENU_BORDER);
+    popupMenu.addSubMenu("Background", *backgroundMenu);
+    popupMenu.addSubMenu("Scheme", *schemeMenu);
+    popupMenu.addEntry("Close", MENU_CLOSE);
+    popupMenu.attach();
+}
+
+void FontDemoWindow::closed() {
+    textureFont.clear();
+    font.init(nullptr);
+    texture.init(nullptr, true);
+    popupMenu.clear();
+}
+
+void FontDemoWindow::display() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    // Both draw in window pixels: the examiner's view plays no part.
+    background.draw();
+    overlay.draw();
+}
+
+void FontDemoWindow::menu(int value) {
+    GlutWindowExaminer::menu(value);
+    if (value >= 0 && value < 16) {
+        font.init(fonts[value].data);
+    } else if (value == MENU_SHADOW) {
+        overlay.shadow() = !overlay.shadow();
+    } else if (value == MENU_BORDER) {
+        overlay.border() = !overlay.border();
+    } else if (value >= MENU_FADE && value < MENU_FADE + 8) {
+        overlay.fadeColor().alpha() = fadeAlphas[value - MENU_FADE];
+    } else if (value >= MENU_HORIZONTAL && value < MENU_HORIZONTAL + 3) {
+        overlay.horizontalAlignment() = value - MENU_HORIZONTAL;
+    } else if (value >= MENU_VERTICAL && value < MENU_VERTICAL + 3) {
+        overlay.verticalAlignment() = value - MENU_VERTICAL;
+    } else if (value >= MENU_BACKGROUND && value < MENU_BACKGROUND + 4) {
+        texture.init(backgrounds[value - MENU_BACKGROUND].image, true);
+    } else if (value >= MENU_SCHEME && value < MENU_SCHEME + 6) {
+        const Scheme& scheme = schemes[value - MENU_SCHEME];
+        overlay.color() = scheme.text;
+        overlay.shadowColor() = scheme.shadow;
+        overlay.borderColor() = scheme.border;
+        // The named colour is opaque; the scheme's own alpha replaces it.
+        overlay.fadeColor() = scheme.fade;
+        overlay.fadeColor().alpha() = scheme.fadeAlpha;
+    }
+    postRedisplay();
+}
