@@ -48,8 +48,9 @@ void ZelFontAscii::init(const void* data) {
     load(static_cast<const char*>(data), std::numeric_limits<std::size_t>::max());
 }
 
-void ZelFontAscii::init(const void* data, std::size_t size) {
+bool ZelFontAscii::init(const void* data, std::size_t size) {
     load(static_cast<const char*>(data), size);
+    return loaded_;
 }
 
 void ZelFontAscii::load(const char* data, std::size_t size) {

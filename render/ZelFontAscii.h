@@ -20,8 +20,8 @@ public:
     // maxBitmapGlyphSide; the 256 glyph records after the header are trusted to be there.
     void init(const void* data) override;
     // The same for data of size bytes, which also loads nothing unless they hold the header and
-    // all 256 records; nothing past them is read.
-    void init(const void* data, std::size_t size);
+    // all 256 records; nothing past them is read. True when the font is loaded.
+    bool init(const void* data, std::size_t size);
     void clear() override;
     bool print(const std::wstring& line) override;
     // Draws the glyph of the low byte of the unit.

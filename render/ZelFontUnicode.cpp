@@ -51,8 +51,9 @@ void ZelFontUnicode::init(const void* data) {
     load(static_cast<const char*>(data), std::numeric_limits<std::size_t>::max());
 }
 
-void ZelFontUnicode::init(const void* data, std::size_t size) {
+bool ZelFontUnicode::init(const void* data, std::size_t size) {
     load(static_cast<const char*>(data), size);
+    return loaded_;
 }
 
 void ZelFontUnicode::load(const char* data, std::size_t size) {

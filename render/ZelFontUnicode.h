@@ -20,7 +20,8 @@ public:
     void init(const void* data) override;
     // The same for data of size bytes, which also refuses an uncompressed body shorter than
     // its size bytes announce and a blob longer than the bytes given; nothing past them is read.
-    void init(const void* data, std::size_t size);
+    // True when the font is loaded.
+    bool init(const void* data, std::size_t size);
     // Frees the glyphs and deletes every glyph list.
     void clear() override;
     bool print(const std::wstring& line) override;

@@ -166,7 +166,7 @@ TEST_F(FontGLTest, BoundedFormLoadsOnlyDataThatHoldsEveryRecord) {
         const std::unique_ptr<unsigned char[]> bytes(new unsigned char[c.size]);
         std::memcpy(bytes.get(), fontVgaSmall, c.size);
         ZelFontAscii font;
-        font.init(bytes.get(), c.size);
+        EXPECT_EQ(font.init(bytes.get(), c.size), c.loads);
         glClear(GL_COLOR_BUFFER_BIT);
         glRasterPos2i(10, 290);
         EXPECT_EQ(font.print(std::wstring(L"A")), c.loads);

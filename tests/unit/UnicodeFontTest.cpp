@@ -173,7 +173,7 @@ TEST(UnicodeFont, BoundedFormLoadsOnlyWhatTheGivenBytesHold) {
         const std::unique_ptr<char[]> bytes(new char[c.size]);
         std::memcpy(bytes.get(), c.data.data(), c.size);
         ZelFontUnicode font;
-        font.init(bytes.get(), c.size);
+        EXPECT_EQ(font.init(bytes.get(), c.size), c.loads);
         if (c.loads)
             expectSampleWidths(font);
         else
@@ -195,7 +195,7 @@ TEST(UnicodeFont, NullAndClearUnload) {
 
 TEST(UnicodeFont, BuiltInWidthsAndTheGlyphOfA) {
     ZelFontUnicode font;
-    font.init(fontUnicode, fontUnicodeSize);
+    ASSERT_TRUE(font.init(fontUnicode, fontUnicodeSize));
     EXPECT_EQ(font.width(L'A'), 8);
     EXPECT_EQ(font.width(wchar_t(0x4E00)), 16);
     EXPECT_EQ(font.width(wchar_t(0xE000)), 0);
@@ -242,7 +242,7 @@ TEST(UnicodeFont, BuiltInDataHoldsEveryGlyphOfTheHexSource) {
     ASSERT_TRUE(decodeBlob(
         body, parseUnicodeFontHeader(reinterpret_cast<const char*>(fontUnicode), compressed)));
     ZelFontUnicode font;
-    font.init(fontUnicode, fontUnicodeSize);
+    ASSERT_TRUE(font.init(fontUnicode, fontUnicodeSize));
     size_t offset = codeUnits;
     for (unsigned code = 0; code < codeUnits; ++code) {
         auto found = hex.find(code);
