@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs two programs under valgrind (--leak-check=full) from their window's opening to Esc on a
-# virtual display and fails when a block is definitely lost outside Mesa, GLX, the X libraries
-# and freeglut (tests/valgrind/mesa-glx-freeglut.supp). Needs the build of ./test.sh (build/).
+# Runs the two programs that load the most built-in data, zelFont and glyphbrowse, under
+# valgrind (--leak-check=full) from their window's opening to Esc on a virtual display, and fails
+# when a block is definitely lost outside Mesa, GLX, the X libraries and freeglut
+# (tests/valgrind/mesa-glx-freeglut.supp). Needs the build of ./test.sh (build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,6 +58,6 @@ check_program() {
 }
 
 status=0
-check_program zelMcube "ZEL Marching Cubes Demo" || status=1
-check_program plasma "ZEL Plasma Demo" || status=1
+check_program zelFont "ZEL Font Demo" || status=1
+check_program glyphbrowse "GNU Unicode Font Demo" || status=1
 exit "$status"
