@@ -22,13 +22,16 @@ check_program() {
     --suppressions="$OLDPWD/tests/valgrind/mesa-glx-freeglut.supp" --log-file="$log" \
     "$OLDPWD/build/bin/$program" </dev/null >/dev/null 2>&1) &
   pid=$!
-  for _ in $(seq 240); do
+  # valgrind makes the start slow, the more so on a loaded machine: wait while it runs.
+  for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.5
   done
   if [ -z "$window" ]; then
-    echo "leak check: $program opened no window \"$title\"" >&2
+    echo "leak check: $program opened no window \"$title\"; the end of valgrind's log:" >&2
+    tail -n 30 "$log" >&2 || true
     kill "$pid" 2>/dev/null || true
     return 1
   fi
