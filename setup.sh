@@ -9,7 +9,7 @@ packages=(
   libpng-dev zlib1g-dev liblzf-dev libgtest-dev libgmock-dev
   x11-common console-data console-setup-linux unifont unicode-data crrcsim-data
   xvfb xauth xdotool x11-utils netpbm imagemagick povray
-  python3-skimage
+  python3-skimage clang-14 libclang-rt-14-dev valgrind
 )
 
 missing=()

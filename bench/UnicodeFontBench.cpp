@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         font.clear(); // the previous round's lists are not part of loading
         double start = nowMs();
-        font.init(fontUnicode);
+        font.init(fontUnicode, fontUnicodeSize);
         load.add(nowMs() - start);
         uncached.add(drawScreen(font));
         cached.add(drawScreen(font));

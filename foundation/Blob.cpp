@@ -34,11 +34,20 @@ bool readNumber(const char*& text, unsigned& value) {
     return true;
 }
 
-} // namespace
+// The header's text runs up to the first NUL within size bytes; npos when there is none.
+std::size_t headerLength(const char* blob, std::size_t size) {
+    const std::size_t length = strnlen(blob, size);
+    return length < size ? length : std::string::npos;
+}
 
-const char* parseBlobHeader(const char* blob, unsigned& method, unsigned& packedSize,
-                            unsigned& unpackedSize, unsigned& crc) {
-    if (blob == nullptr || std::strncmp(blob, blobMagic, blobMagicLength) != 0)
+const char* parseHeader(const char* blob, std::size_t size, unsigned& method, unsigned& packedSize,
+                        unsigned& unpackedSize, unsigned& crc) {
+    if (blob == nullptr)
+        return nullptr;
+    const std::size_t length = headerLength(blob, size);
+    // The magic must lie inside the header text, which ends at its NUL.
+    if (length == std::string::npos || length < blobMagicLength ||
+        std::memcmp(blob, blobMagic, blobMagicLength) != 0)
         return nullptr;
     const char* text = blob + blobMagicLength;
     unsigned numbers[4];
@@ -50,22 +59,31 @@ const char* parseBlobHeader(const char* blob, unsigned& method, unsigned& packed
     unpackedSize = numbers[2];
     crc = numbers[3];
     // Anything after the fourth number up to the NUL is ignored.
-    return blob + std::strlen(blob) + 1;
+    return blob + length + 1;
 }
 
-unsigned stringCrc32(const std::string& s) {
-    const uLong start = crc32(0, nullptr, 0);
-    return static_cast<unsigned>(
-        crc32_z(start, reinterpret_cast<const Bytef*>(s.data()), s.size()));
-}
-
-bool decodeBlob(std::string& out, const void* blob) {
-    unsigned method = 0, packedSize = 0, unpackedSize = 0, crc = 0;
-    const char* payload =
-        parseBlobHeader(static_cast<const char*>(blob), method, packedSize, unpackedSize, crc);
-    if (payload == nullptr)
+// Whether the output the header announces could come from its payload at all.
+bool withinLimits(unsigned method, unsigned packedSize, unsigned unpackedSize) {
+    if (unpackedSize > maxBlobUnpackedSize)
         return false;
-    out.resize(unpackedSize);
+    switch (method) {
+    case blobLzf:
+        return unpackedSize <= static_cast<unsigned long long>(packedSize) * maxLzfRatio;
+    case blobZlib:
+        return unpackedSize <= static_cast<unsigned long long>(packedSize) * maxZlibRatio;
+    default:
+        return true;
+    }
+}
+
+bool decode(std::string& out, const char* blob, std::size_t size) {
+    unsigned method = 0, packedSize = 0, unpackedSize = 0, crc = 0;
+    const char* payload = parseHeader(blob, size, method, packedSize, unpackedSize, crc);
+    if (payload == nullptr || !withinLimits(method, packedSize, unpackedSize))
+        return false;
+    if (packedSize > size - static_cast<std::size_t>(payload - blob))
+        return false;
+    out.assign(unpackedSize, '\0');
     switch (method) {
     case blobStored:
         // A stored payload larger than the result would be copied past its end.
@@ -76,7 +94,10 @@ bool decodeBlob(std::string& out, const void* blob) {
         return stringCrc32(out) == crc;
     case blobLzf: {
         const unsigned produced = lzf_decompress(payload, packedSize, &out[0], unpackedSize);
-        return stringCrc32(out) == crc && produced == unpackedSize;
+        // lzf_decompress also reports 0 for a payload it cannot fit into no bytes at all, so an
+        // empty result is only the empty payload.
+        const bool complete = produced == unpackedSize && (unpackedSize != 0 || packedSize == 0);
+        return stringCrc32(out) == crc && complete;
     }
     case blobZlib: {
         uLongf length = unpackedSize;
@@ -87,4 +108,27 @@ bool decodeBlob(std::string& out, const void* blob) {
     default:
         return false;
     }
+}
+
+} // namespace
+
+const char* parseBlobHeader(const char* blob, unsigned& method, unsigned& packedSize,
+                            unsigned& unpackedSize, unsigned& crc) {
+    return parseHeader(blob, std::numeric_limits<std::size_t>::max(), method, packedSize,
+                       unpackedSize, crc);
+}
+
+unsigned stringCrc32(const std::string& s) {
+    const uLong start = crc32(0, nullptr, 0);
+    return static_cast<unsigned>(
+        crc32_z(start, reinterpret_cast<const Bytef*>(s.data()), s.size()));
+}
+
+bool decodeBlob(std::string& out, const void* blob) {
+    // Without a length the payload is trusted to follow the header whole.
+    return decode(out, static_cast<const char*>(blob), std::numeric_limits<std::size_t>::max());
+}
+
+bool decodeBlob(std::string& out, const void* blob, std::size_t size) {
+    return decode(out, static_cast<const char*>(blob), size);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -22,14 +23,28 @@ public:
     PackedGlyphRows& operator=(const PackedGlyphRows&) = delete;
 };
 
-} // namespace
+constexpr int glyphCount = 256;
 
-const char* parseFontHeader(const char* data, int& width, int& height) {
-    if (!data || std::strncmp(data, "ZELF ", 5) != 0)
+// The header text ends at the first NUL within size bytes; without one there is no header.
+const char* readHeader(const char* data, std::size_t size, int& width, int& height) {
+    if (!data)
+        return nullptr;
+    const std::size_t length = strnlen(data, size);
+    if (length == size || length < 5 || std::memcmp(data, "ZELF ", 5) != 0)
         return nullptr;
     if (std::sscanf(data + 5, "%i %i", &width, &height) != 2)
         return nullptr;
-    return data + std::strlen(data) + 1;
+    return data + length + 1;
+}
+
+std::size_t glyphRecordSize(int width, int height) {
+    return (static_cast<std::size_t>(width) + 7) / 8 * static_cast<std::size_t>(height);
+}
+
+} // namespace
+
+const char* parseFontHeader(const char* data, int& width, int& height) {
+    return readHeader(data, std::numeric_limits<std::size_t>::max(), width, height);
 }
 
 ZelFontAscii::ZelFontAscii(const void* data) {
@@ -42,13 +57,31 @@ ZelFontAscii::~ZelFontAscii() {
 }
 
 void ZelFontAscii::init(const void* data) {
+    // Without a length the records are trusted to follow the header.
+    load(static_cast<const char*>(data), std::numeric_limits<std::size_t>::max());
+}
+
+bool ZelFontAscii::init(const void* data, std::size_t size) {
+    load(static_cast<const char*>(data), size);
+    return loaded_;
+}
+
+void ZelFontAscii::load(const char* data, std::size_t size) {
     clear();
+    glyphWidth_ = glyphHeight_ = 0;
     if (!data)
         return;
-    const char* glyphs = parseFontHeader(static_cast<const char*>(data), glyphWidth_, glyphHeight_);
+    int width = 0, height = 0;
+    const char* glyphs = readHeader(data, size, width, height);
     // Negative sizes would make glBitmap fail and the record size meaningless.
-    if (!glyphs || glyphWidth_ <= 0 || glyphHeight_ <= 0)
+    if (!glyphs || width <= 0 || height <= 0 || width > maxBitmapGlyphSide ||
+        height > maxBitmapGlyphSide)
         return;
+    if (glyphCount * glyphRecordSize(width, height) >
+        size - static_cast<std::size_t>(glyphs - data))
+        return;
+    glyphWidth_ = width;
+    glyphHeight_ = height;
     cellWidth_ = glyphWidth_;
     lineHeight_ = glyphHeight_;
     compileLists(glyphs);
@@ -70,8 +103,8 @@ void ZelFontAscii::compileLists(const void* glyphs) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     listBase_ = glGenLists(256);
     const GLubyte* record = static_cast<const GLubyte*>(glyphs);
-    const int recordSize = ((glyphWidth_ + 7) / 8) * glyphHeight_;
-    glyphs_.assign(record, record + 256 * static_cast<size_t>(recordSize));
+    const std::size_t recordSize = glyphRecordSize(glyphWidth_, glyphHeight_);
+    glyphs_.assign(record, record + glyphCount * recordSize);
     for (int code = 0; code < 256; ++code) {
         glNewList(listBase_ + code, GL_COMPILE);
         // The origin puts the top-left pixel at the raster position: glyphs hang down from it.
@@ -82,7 +115,7 @@ void ZelFontAscii::compileLists(const void* glyphs) {
 }
 
 void ZelFontAscii::drawGlyph(unsigned char code) const {
-    const size_t recordSize = ((glyphWidth_ + 7) / 8) * static_cast<size_t>(glyphHeight_);
+    const std::size_t recordSize = glyphRecordSize(glyphWidth_, glyphHeight_);
     glBitmap(glyphWidth_, glyphHeight_, 0, static_cast<GLfloat>(glyphHeight_ - 1),
              static_cast<GLfloat>(width()), 0, glyphs_.data() + code * recordSize);
 }

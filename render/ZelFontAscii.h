@@ -5,7 +5,12 @@
 
 #include "render/ZelFont.h"
 
+#include <cstddef>
 #include <vector>
+
+// Glyphs wider or higher than this are refused (the built-in fonts are 8 x 8 to 8 x 16), so a
+// header cannot make the record size overflow or the glyph block absurdly large.
+constexpr int maxBitmapGlyphSide = 256;
 
 class ZelFontAscii : public ZelFont {
 public:
@@ -13,7 +18,12 @@ public:
     explicit ZelFontAscii(const void* data = nullptr);
     ~ZelFontAscii() override;
 
+    // Loads nothing for a header without "ZELF ", two numbers, or sides from 1 to
+    // maxBitmapGlyphSide; the 256 glyph records after the header are trusted to be there.
     void init(const void* data) override;
+    // The same for data of size bytes, which also loads nothing unless they hold the header and
+    // all 256 records; nothing past them is read. True when the font is loaded.
+    bool init(const void* data, std::size_t size);
     void clear() override;
     bool print(const std::wstring& line) override;
     // Draws the glyph of the low byte of the unit.
@@ -26,6 +36,7 @@ public:
 private:
     // glBitmap of the glyph bytes themselves; the unpack alignment must be 1.
     void drawGlyph(unsigned char code) const;
+    void load(const char* data, std::size_t size);
 
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;

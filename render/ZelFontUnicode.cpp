@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -17,15 +18,22 @@ const unsigned glyphListCapacity = 3000;
 // makes it read up to 14 bytes past its glyph, so the block ends in zeros that cover it.
 const size_t glyphPadding = 16;
 
+// The header text ends at the first NUL within size bytes; without one there is no header.
+const char* readHeader(const char* data, std::size_t size, int& compressed) {
+    if (!data)
+        return nullptr;
+    const std::size_t length = strnlen(data, size);
+    if (length == size || length < 5 || std::memcmp(data, "ZELU ", 5) != 0)
+        return nullptr;
+    if (std::sscanf(data + 5, "%i", &compressed) != 1)
+        return nullptr;
+    return data + length + 1;
+}
+
 } // namespace
 
 const char* parseUnicodeFontHeader(const char* data, int& compressed) {
-    if (std::strncmp(data, "ZELU ", 5) != 0)
-        return nullptr;
-    const char* text = data + 5;
-    if (std::sscanf(text, "%i", &compressed) != 1)
-        return nullptr;
-    return text + std::strlen(text) + 1;
+    return readHeader(data, std::numeric_limits<std::size_t>::max(), compressed);
 }
 
 ZelFontUnicode::ZelFontUnicode(const void* data)
@@ -40,27 +48,42 @@ ZelFontUnicode::~ZelFontUnicode() {
 }
 
 void ZelFontUnicode::init(const void* data) {
+    // Without a length an uncompressed body is trusted to hold what its size bytes announce.
+    load(static_cast<const char*>(data), std::numeric_limits<std::size_t>::max());
+}
+
+bool ZelFontUnicode::init(const void* data, std::size_t size) {
+    load(static_cast<const char*>(data), size);
+    return loaded_;
+}
+
+void ZelFontUnicode::load(const char* data, std::size_t size) {
     clear();
-    if (data == nullptr)
-        return;
     int compressed = 0;
-    const char* payload = parseUnicodeFontHeader(static_cast<const char*>(data), compressed);
+    const char* payload = readHeader(data, size, compressed);
     if (payload == nullptr)
         return;
+    std::size_t bodySize = size - static_cast<std::size_t>(payload - data);
     std::string decoded;
     const unsigned char* body = reinterpret_cast<const unsigned char*>(payload);
     if (compressed != 0) {
-        if (!decodeBlob(decoded, payload) || decoded.size() < codeUnitCount)
+        if (!decodeBlob(decoded, payload, bodySize))
             return;
         body = reinterpret_cast<const unsigned char*>(decoded.data());
+        bodySize = decoded.size();
     }
+    if (bodySize < codeUnitCount)
+        return;
     std::uint32_t total = 0;
     for (unsigned c = 0; c < codeUnitCount; ++c) {
         offsets_[c] = total;
         total += body[c];
     }
     offsets_[codeUnitCount] = total;
-    if (compressed != 0 && decoded.size() != codeUnitCount + size_t(total)) {
+    // A decoded body must be exactly the glyphs its size bytes announce; a given one must hold
+    // them at least.
+    const std::size_t needed = codeUnitCount + std::size_t(total);
+    if (compressed != 0 ? bodySize != needed : bodySize < needed) {
         offsets_.assign(codeUnitCount + 1, 0);
         return;
     }

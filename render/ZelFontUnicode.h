@@ -5,6 +5,7 @@
 #include "render/ZelDisplayListCache.h"
 #include "render/ZelFont.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
     // A compressed body is refused unless it is exactly the 65,536 size bytes and the glyph
     // bytes they announce; an uncompressed body is trusted.
     void init(const void* data) override;
+    // The same for data of size bytes, which also refuses an uncompressed body shorter than
+    // its size bytes announce and a blob longer than the bytes given; nothing past them is read.
+    // True when the font is loaded.
+    bool init(const void* data, std::size_t size);
     // Frees the glyphs and deletes every glyph list.
     void clear() override;
     bool print(const std::wstring& line) override;
@@ -29,6 +34,8 @@ protected:
     void compile(unsigned int key) override;
 
 private:
+    void load(const char* data, std::size_t size);
+
     static constexpr unsigned codeUnitCount = 65536;
 
     bool hasGlyphs() const { return !glyphs_.empty(); }

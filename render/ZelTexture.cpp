@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -54,16 +55,26 @@ GLenum rawFormat(int components) {
     }
 }
 
-} // namespace
-
-const char* parseTextureHeader(const char* image, int& type, int& width, int& height,
-                               int& bytesPerPixel, int& compressed) {
-    if (!image || std::strncmp(image, "ZELT ", 5) != 0)
+// The header text ends at the first NUL within size bytes; without one there is no header.
+const char* readHeader(const char* image, std::size_t size, int& type, int& width, int& height,
+                       int& bytesPerPixel, int& compressed) {
+    if (!image)
+        return nullptr;
+    const std::size_t length = strnlen(image, size);
+    if (length == size || length < 5 || std::memcmp(image, "ZELT ", 5) != 0)
         return nullptr;
     if (std::sscanf(image + 5, "%i %i %i %i %i", &type, &width, &height, &bytesPerPixel,
                     &compressed) != 5)
         return nullptr;
-    return image + std::strlen(image) + 1;
+    return image + length + 1;
+}
+
+} // namespace
+
+const char* parseTextureHeader(const char* image, int& type, int& width, int& height,
+                               int& bytesPerPixel, int& compressed) {
+    return readHeader(image, std::numeric_limits<std::size_t>::max(), type, width, height,
+                      bytesPerPixel, compressed);
 }
 
 ZelTexture::ZelTexture(GLenum target) : target_(target) {}
@@ -86,26 +97,35 @@ void ZelTexture::bind() {
 }
 
 bool ZelTexture::init(const void* image, bool mipmap) {
+    // Without a length the image is trusted to hold what its header promises.
+    return load(static_cast<const char*>(image), std::numeric_limits<std::size_t>::max(), mipmap);
+}
+
+bool ZelTexture::init(const void* image, std::size_t size, bool mipmap) {
+    return load(static_cast<const char*>(image), size, mipmap);
+}
+
+bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
     clear();
     if (!image)
         return true;
     int type, width, height, bytesPerPixel, compressed;
-    const char* payload = parseTextureHeader(static_cast<const char*>(image), type, width, height,
-                                             bytesPerPixel, compressed);
+    const char* payload = readHeader(image, size, type, width, height, bytesPerPixel, compressed);
     if (!payload)
         return false;
+    const std::size_t payloadSize = size - static_cast<std::size_t>(payload - image);
     int components;
     GLenum format;
     layoutOf(type, components, format);
     // The header promises width x height pixels; sizes that cannot be valid load nothing.
-    const long long pixelCount = static_cast<long long>(width) * height;
-    const bool sane = width > 0 && height > 0 && pixelCount <= (1LL << 28);
-    const size_t size = sane ? static_cast<size_t>(pixelCount) * components : 0;
+    const bool sane =
+        width > 0 && height > 0 && width <= maxTextureSide && height <= maxTextureSide;
+    const std::size_t pixelSize = sane ? std::size_t(width) * std::size_t(height) * components : 0;
 
     std::string pixels;
     if (compressed != 0 && components != 0 && sane) {
         std::string decoded;
-        if (!decodeBlob(decoded, payload) || decoded.empty())
+        if (!decodeBlob(decoded, payload, payloadSize) || decoded.empty())
             return false;
         if (type == 6) {
             std::string rgb;
@@ -115,14 +135,15 @@ bool ZelTexture::init(const void* image, bool mipmap) {
         } else {
             pixels.swap(decoded);
         }
-        // A decoded image shorter than its header promises is refused, never read past.
-        if (pixels.size() < size)
+        // A decoded image shorter than its header promises is refused, never read past; a
+        // longer one is cut first, so the adjustments see the pixel size of its own type.
+        if (pixels.size() < pixelSize)
             return false;
+        pixels.resize(pixelSize);
         if (gamma_ != 1.0)
             applyGamma(pixels, gamma_);
         if (hue_ != 0 || saturation_ != 0 || value_ != 0)
             adjustHsv(pixels, width, height, hue_, saturation_, value_);
-        pixels.resize(size);
     }
     width_ = width;
     height_ = height;
@@ -130,6 +151,8 @@ bool ZelTexture::init(const void* image, bool mipmap) {
     // Unknown types, impossible sizes and uncompressed palette images (whose palette the loader
     // only expands for decoded payloads) are not loaded.
     if (components == 0 || !sane || (compressed == 0 && type == 6))
+        return false;
+    if (compressed == 0 && payloadSize < pixelSize)
         return false;
     components_ = components;
     format_ = format;

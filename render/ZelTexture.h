@@ -4,6 +4,11 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
+
+// Images wider or higher than this are refused (far beyond the programs' own 256 x 256).
+constexpr int maxTextureSide = 8192;
+
 class ZelTexture {
 public:
     explicit ZelTexture(GLenum target = GL_TEXTURE_2D);
@@ -14,6 +19,9 @@ public:
     // Loads a "ZELT" image; NULL only releases the texture and returns true. The new texture is
     // left bound with the texture environment GL_MODULATE.
     bool init(const void* image, bool mipmap);
+    // The same for an image of size bytes: an image whose header, blob or pixels would need
+    // more bytes than that is refused without a read past them.
+    bool init(const void* image, std::size_t size, bool mipmap);
     // Uploads width x height pixels of 1 to 4 bytes (luminance, luminance-alpha, RGB, RGBA).
     // The size is not stored: width() and height() read 0 afterwards.
     bool init(int width, int height, const void* data, int components, bool mipmap);
@@ -38,6 +46,7 @@ public:
     double& value() { return value_; }
 
 private:
+    bool load(const char* image, std::size_t size, bool mipmap);
     void upload(const void* pixels, int width, int height, int components, GLenum format,
                 bool mipmap);
 

@@ -50,8 +50,8 @@ UnicodeFontDemoWindow::UnicodeFontDemoWindow(const std::string& title, int width
 UnicodeFontDemoWindow::~UnicodeFontDemoWindow() = default;
 
 void UnicodeFontDemoWindow::opened() {
-    font_.init(fontUnicode);
-    texture_.init(textureGlyphBackground, true);
+    font_.init(fontUnicode, fontUnicodeSize);
+    texture_.init(textureGlyphBackground, sizeof textureGlyphBackground, true);
 
     // No box: only the text and its shadow.
     overlay_.border() = false;

@@ -29,7 +29,7 @@ NoteDemoWindow::NoteDemoWindow(int width, int height, int x, int y)
 NoteDemoWindow::~NoteDemoWindow() = default;
 
 void NoteDemoWindow::opened() {
-    font.init(fontIso);
+    font.init(fontIso, sizeof fontIso);
     recorder.play();
     setTimer(0, TIMER_PLAYBACK);
 

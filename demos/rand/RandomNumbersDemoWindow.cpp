@@ -51,7 +51,7 @@ RandomNumbersDemoWindow::RandomNumbersDemoWindow()
 RandomNumbersDemoWindow::~RandomNumbersDemoWindow() {}
 
 void RandomNumbersDemoWindow::opened() {
-    font_.init(fontVgaBig);
+    font_.init(fontVgaBig, sizeof fontVgaBig);
     glDisable(GL_LIGHTING);
     setTick(20);
 }

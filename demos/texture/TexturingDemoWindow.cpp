@@ -41,7 +41,7 @@ void TexturingDemoWindow::opened() {
     setIdle(true);
     glRotatef(45, 1, 0, 0);
     for (int i = 0; i < 7; ++i)
-        texture_[i].init(cubeTextures[i], true);
+        texture_[i].init(cubeTextures[i], cubeTextureSizes[i], true);
 }
 
 void TexturingDemoWindow::closed() {

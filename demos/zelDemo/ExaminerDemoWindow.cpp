@@ -50,7 +50,7 @@ ExaminerDemoWindow::ExaminerDemoWindow(int width, int height, int x, int y)
 ExaminerDemoWindow::~ExaminerDemoWindow() = default;
 
 void ExaminerDemoWindow::opened() {
-    font.init(fontVgaSmall);
+    font.init(fontVgaSmall, sizeof fontVgaSmall);
     toWide(overlay.text(), helpText);
     glEnable(GL_DEPTH_TEST);
     // Turned in the solid's own frame, before the current view applies.

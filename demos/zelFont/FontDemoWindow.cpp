@@ -25,25 +25,26 @@ enum : int {
 struct FontChoice {
     const char* label;
     const unsigned char* data;
+    std::size_t size;
 };
 
 const FontChoice fonts[16] = {
-    {"Antique", fontAntique},
-    {"Art", fontArt},
-    {"Broadway", fontBroadway},
-    {"Courier", fontCourier},
-    {"ISO", fontIso},
-    {"LCD", fontLcd},
-    {"Mac Big", fontMacBig},
-    {"Mac Small", fontMacSmall},
-    {"Police", fontPolice},
-    {"Roman", fontRoman},
-    {"Sanserif", fontSanserif},
-    {"Spranto", fontSpranto},
-    {"Thindemo", fontThindemo},
-    {"VGA Big", fontVgaBig},
-    {"VGA Small", fontVgaSmall},
-    {"Wiggly", fontWiggly},
+    {"Antique", fontAntique, sizeof fontAntique},
+    {"Art", fontArt, sizeof fontArt},
+    {"Broadway", fontBroadway, sizeof fontBroadway},
+    {"Courier", fontCourier, sizeof fontCourier},
+    {"ISO", fontIso, sizeof fontIso},
+    {"LCD", fontLcd, sizeof fontLcd},
+    {"Mac Big", fontMacBig, sizeof fontMacBig},
+    {"Mac Small", fontMacSmall, sizeof fontMacSmall},
+    {"Police", fontPolice, sizeof fontPolice},
+    {"Roman", fontRoman, sizeof fontRoman},
+    {"Sanserif", fontSanserif, sizeof fontSanserif},
+    {"Spranto", fontSpranto, sizeof fontSpranto},
+    {"Thindemo", fontThindemo, sizeof fontThindemo},
+    {"VGA Big", fontVgaBig, sizeof fontVgaBig},
+    {"VGA Small", fontVgaSmall, sizeof fontVgaSmall},
+    {"Wiggly", fontWiggly, sizeof fontWiggly},
 };
 
 const char* const fadeLabels[8] = {"  0%", " 10%", " 20%", " 30%", " 40%", " 50%", " 75%", "100%"};
@@ -52,12 +53,13 @@ const double fadeAlphas[8] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.75, 1.0};
 struct BackgroundChoice {
     const char* label;
     const unsigned char* image;
+    std::size_t size;
 };
 
-const BackgroundChoice backgrounds[4] = {{"Army", textureArmy},
-                                         {"Carving", textureCarving},
-                                         {"Ice", textureIce},
-                                         {"Stone", textureStone}};
+const BackgroundChoice backgrounds[4] = {{"Army", textureArmy, sizeof textureArmy},
+                                         {"Carving", textureCarving, sizeof textureCarving},
+                                         {"Ice", textureIce, sizeof textureIce},
+                                         {"Stone", textureStone, sizeof textureStone}};
 
 struct Scheme {
     const char* label;
@@ -102,8 +104,8 @@ void FontDemoWindow::opened() {
     overlay.horizontalAlignment() = 1;
     overlay.verticalAlignment() = 1;
     toWide(overlay.text(), fontTable());
-    font.init(fontIso);
-    texture.init(textureIce, true);
+    font.init(fontIso, sizeof fontIso);
+    texture.init(textureIce, sizeof textureIce, true);
     glClearColor(0.5, 0.5, 0.5, 0);
 
     GlutMenu* fontMenu = popupMenu.newSubMenu();
@@ -157,7 +159,7 @@ void FontDemoWindow::display() {
 void FontDemoWindow::menu(int value) {
     GlutWindowExaminer::menu(value);
     if (value >= 0 && value < 16) {
-        font.init(fonts[value].data);
+        font.init(fonts[value].data, fonts[value].size);
     } else if (value == MENU_SHADOW) {
         overlay.shadow() = !overlay.shadow();
     } else if (value == MENU_BORDER) {
@@ -169,7 +171,8 @@ void FontDemoWindow::menu(int value) {
     } else if (value >= MENU_VERTICAL && value < MENU_VERTICAL + 3) {
         overlay.verticalAlignment() = value - MENU_VERTICAL;
     } else if (value >= MENU_BACKGROUND && value < MENU_BACKGROUND + 4) {
-        texture.init(backgrounds[value - MENU_BACKGROUND].image, true);
+        const BackgroundChoice& choice = backgrounds[value - MENU_BACKGROUND];
+        texture.init(choice.image, choice.size, true);
     } else if (value >= MENU_SCHEME && value < MENU_SCHEME + 6) {
         const Scheme& scheme = schemes[value - MENU_SCHEME];
         overlay.color() = scheme.text;

@@ -44,7 +44,7 @@ MarchingCubesDemoWindow::MarchingCubesDemoWindow()
 }
 
 void MarchingCubesDemoWindow::opened() {
-    font.init(fontVgaSmall);
+    font.init(fontVgaSmall, sizeof fontVgaSmall);
     overlay.border() = true;
     toWide(overlay.text(), helpText);
 

@@ -2,4 +2,8 @@
 // body. The data is generated at build time from the GNU Unicode font (tools/unicodefont).
 #pragma once
 
+#include <cstddef>
+
 extern const unsigned char fontUnicode[];
+// The bytes of fontUnicode, for the bounded ZelFontUnicode::init.
+extern const std::size_t fontUnicodeSize;

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -138,8 +139,11 @@ TEST_F(FontGLTest, InitTwiceReplacesTheListsAndNullUnloads) {
     EXPECT_FALSE(font.print(wchar_t('A')));
 }
 
-TEST_F(FontGLTest, HeaderWithAZeroLoadsNothing) {
-    for (const char* header : {"ZELF 0 8", "ZELF 8 0", "ZELF 8", "ZELT 8 8"}) {
+TEST_F(FontGLTest, HeaderWithAZeroOrAnImpossibleSizeLoadsNothing) {
+    // The overflowing sizes would make the record size wrap and glBitmap read before the block.
+    for (const char* header :
+         {"ZELF 0 8", "ZELF 8 0", "ZELF 8", "ZELT 8 8", "ZELF 2147483647 1", "ZELF 1 2147483647",
+          "ZELF 0x7ffffff9 8", "ZELF 257 8", "ZELF 8 257", "ZELF -8 8"}) {
         SCOPED_TRACE(header);
         std::string data = std::string(header) + std::string(1, '\0') + std::string(2048, '\xFF');
         ZelFontAscii font(data.data());
@@ -148,6 +152,33 @@ TEST_F(FontGLTest, HeaderWithAZeroLoadsNothing) {
         EXPECT_EQ(font.width(), 0);
         EXPECT_EQ(font.height(), 0);
         EXPECT_TRUE(blankCell(10, 290, 8));
+    }
+}
+
+TEST_F(FontGLTest, BoundedFormLoadsOnlyDataThatHoldsEveryRecord) {
+    const size_t whole = sizeof fontVgaSmall;
+    const size_t header = std::strlen(reinterpret_cast<const char*>(fontVgaSmall)) + 1;
+    const struct {
+        const char* what;
+        size_t size;
+        bool loads;
+    } cases[] = {
+        {"the whole font", whole, true},
+        {"no bytes", 0, false},
+        {"a header without its NUL", header - 1, false},
+        {"one record byte short", whole - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A copy of exactly the given bytes, so that a read past them leaves the allocation.
+        const std::unique_ptr<unsigned char[]> bytes(new unsigned char[c.size]);
+        std::memcpy(bytes.get(), fontVgaSmall, c.size);
+        ZelFontAscii font;
+        EXPECT_EQ(font.init(bytes.get(), c.size), c.loads);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glRasterPos2i(10, 290);
+        EXPECT_EQ(font.print(std::wstring(L"A")), c.loads);
+        EXPECT_EQ(showsGlyph(fontVgaSmall, 'A', 10, 290), c.loads);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,8 @@ TEST_F(TextureGLTest, RefusedImagesLoadNothing) {
         {"type 5", zeltImage(5, 4, 4, pattern(16)), 4, 4},
         {"an uncompressed palette", zeltImage(6, 4, 4, std::string(768 + 16, 'x'), false), 4, 4},
         {"a negative size", zeltImage(0, -4, 4, rgb), -4, 4},
+        {"a side beyond the limit", zeltImage(2, maxTextureSide + 1, 1, rgb), maxTextureSide + 1,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +229,49 @@ TEST_F(TextureGLTest, GammaAndHsvReachTheUploadedPixels) {
     darker.value() = -1;
     ASSERT_TRUE(darker.init(rgbImage.data(), false));
     EXPECT_EQ(texturePixels(GL_RGB, 3), std::string(12, '\0'));
+}
+
+TEST_F(TextureGLTest, LongerDecodedImageIsCutBeforeItIsAdjusted) {
+    // 48 decoded bytes for a 4 x 4 grey image: adjusted whole, they would pass for RGB pixels.
+    const std::string bytes = pattern(48);
+    const std::string image = zeltImage(2, 4, 4, bytes);
+    ZelTexture texture(GL_TEXTURE_2D);
+    texture.hue() = 90;
+    texture.value() = 0.25;
+    ASSERT_TRUE(texture.init(image.data(), false));
+    EXPECT_EQ(texturePixels(GL_LUMINANCE, 1), bytes.substr(0, 16));
+}
+
+TEST_F(TextureGLTest, BoundedFormRefusesImagesLongerThanTheirBytes) {
+    const std::string rgb = pattern(4 * 4 * 3);
+    const std::string compressed = zeltImage(0, 4, 4, rgb);
+    const std::string uncompressed = zeltImage(0, 4, 4, rgb, false);
+    const std::size_t headerSize = compressed.find('\0') + 1;
+    const struct {
+        const char* what;
+        const std::string& image;
+        std::size_t size;
+        bool loads;
+    } cases[] = {
+        {"a whole compressed image", compressed, compressed.size(), true},
+        {"a whole uncompressed image", uncompressed, uncompressed.size(), true},
+        {"no bytes", compressed, 0, false},
+        {"a header without its NUL", compressed, headerSize - 1, false},
+        {"a blob one byte short", compressed, compressed.size() - 1, false},
+        {"pixels one byte short", uncompressed, uncompressed.size() - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A copy of exactly the given bytes, so that a read past them leaves the allocation.
+        const std::unique_ptr<char[]> bytes(new char[c.size]);
+        std::memcpy(bytes.get(), c.image.data(), c.size);
+        ZelTexture texture(GL_TEXTURE_2D);
+        EXPECT_EQ(texture.init(bytes.get(), c.size, false), c.loads);
+        EXPECT_EQ(texture.id() != 0, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(texturePixels(GL_RGB, 3), rgb);
+        }
+    }
 }
 
 TEST_F(TextureGLTest, RawUploadKeepsNoSize) {

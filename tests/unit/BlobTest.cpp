@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -140,9 +142,77 @@ TEST(Blob, StoredBlobsOfThreeAndZeroBytes) {
     EXPECT_TRUE(out.empty());
 }
 
-TEST(Blob, ShortStoredPayloadIsPaddedToTheUnpackedSize) {
+TEST(Blob, ShortStoredPayloadIsPaddedWithZerosWhateverOutHeld) {
     const std::string expected = std::string("ab") + '\0' + '\0';
+    const std::string blob = makeBlob(0, "ab", 4, zlibCrc32(expected));
+    for (const std::string& before : {std::string(), untouched}) {
+        std::string out = before;
+        EXPECT_TRUE(decodeBlob(out, blob.data()));
+        EXPECT_EQ(out, expected);
+    }
+}
+
+TEST(Blob, SizesNoPayloadCanYieldAreRefusedBeforeOutIsTouched) {
+    const std::string zlib = zlibCompress(std::string(1000, 'z'));
+    const std::string lzf = lzfCompress(std::string(1000, 'z'));
+    const unsigned zlibLimit = static_cast<unsigned>(zlib.size()) * maxZlibRatio;
+    const unsigned lzfLimit = static_cast<unsigned>(lzf.size()) * maxLzfRatio;
+    const struct {
+        const char* what;
+        std::string blob;
+    } cases[] = {
+        {"4 GiB stored", std::string("ZELZ 0 0 4294967295 0") + '\0'},
+        {"above the largest unpacked size", makeBlob(0, "", maxBlobUnpackedSize + 1, 0)},
+        {"more than zlib can expand to", makeBlob(2, zlib, zlibLimit + 1, 0)},
+        {"more than LZF can expand to", makeBlob(1, lzf, lzfLimit + 1, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = untouched;
+        EXPECT_FALSE(decodeBlob(out, c.blob.data()));
+        EXPECT_EQ(out, untouched);
+    }
+}
+
+TEST(Blob, EmptyResultAcceptsOnlyAnEmptyLzfPayload) {
     std::string out;
-    EXPECT_TRUE(decodeBlob(out, makeBlob(0, "ab", 4, zlibCrc32(expected)).data()));
-    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(decodeBlob(out, makeBlob(1, "", 0, 0).data()));
+    EXPECT_FALSE(decodeBlob(out, makeBlob(1, lzfCompress("abcabcabc"), 0, 0).data()));
+    EXPECT_FALSE(decodeBlob(out, makeBlob(1, std::string("\x00x", 2), 0, 0).data()));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(Blob, BoundedFormReadsNothingPastTheGivenBytes) {
+    const std::string bytes = sampleBytes();
+    const std::string zlib = zlibCompress(bytes);
+    const std::string blob =
+        makeBlob(2, zlib, static_cast<unsigned>(bytes.size()), zlibCrc32(bytes));
+    const std::size_t headerSize = blob.find('\0') + 1;
+    std::string out;
+    EXPECT_TRUE(decodeBlob(out, blob.data(), blob.size()));
+    EXPECT_EQ(out, bytes);
+    // Bytes after the payload are not the blob's business.
+    EXPECT_TRUE(decodeBlob(out, (blob + "trailing").data(), blob.size() + 8));
+    EXPECT_EQ(out, bytes);
+
+    // Each prefix sits at the end of a buffer of its own, so a read past it is a read past
+    // the allocation.
+    const struct {
+        const char* what;
+        std::size_t size;
+    } cases[] = {
+        {"nothing", 0},
+        {"part of the magic", 3},
+        {"a header without its NUL", headerSize - 1},
+        {"the header alone", headerSize},
+        {"one payload byte short", blob.size() - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<char[]> prefix(new char[c.size]);
+        std::memcpy(prefix.get(), blob.data(), c.size);
+        out = untouched;
+        EXPECT_FALSE(decodeBlob(out, prefix.get(), c.size));
+        EXPECT_EQ(out, untouched);
+    }
 }

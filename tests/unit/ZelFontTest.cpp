@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -19,6 +20,10 @@ public:
     void clear() override {}
     bool print(const std::wstring&) override { return false; }
     bool print(wchar_t) override { return false; }
+    void setCell(int width, int height) {
+        cellWidth_ = width;
+        lineHeight_ = height;
+    }
 };
 
 // Wide units count double, to show that size measures through width(unit).
@@ -52,6 +57,18 @@ TEST(ZelFontTest, SizeCountsLinesAndTheWidestLine) {
     EXPECT_EQ(height, 28);
     EXPECT_EQ(wide.width(), 8);
     EXPECT_EQ(wide.height(), 14);
+}
+
+TEST(ZelFontTest, HugeCellsMeasureAtMostIntMax) {
+    CellFont font;
+    font.setCell(INT_MAX / 2 + 1, INT_MAX / 2 + 1);
+    int width = 0, height = 0;
+    font.size(width, height, L"aaa");
+    EXPECT_EQ(width, INT_MAX);
+    EXPECT_EQ(height, INT_MAX / 2 + 1);
+    font.size(width, height, L"a\nb\nc");
+    EXPECT_EQ(width, INT_MAX / 2 + 1);
+    EXPECT_EQ(height, INT_MAX);
 }
 
 TEST(ZelFontTest, FontHeaderNeedsMagicAndTwoNumbers) {

@@ -149,6 +149,38 @@ TEST(UnicodeFont, RefusesBadDataAndForgetsTheFontItHad) {
     }
 }
 
+TEST(UnicodeFont, BoundedFormLoadsOnlyWhatTheGivenBytesHold) {
+    const std::string body = fontBody(sampleSizes);
+    const std::string raw = withNul("ZELU 0") + body;
+    const std::string compressed = compressedFont("1", body);
+    const struct {
+        const char* what;
+        const std::string& data;
+        std::size_t size;
+        bool loads;
+    } cases[] = {
+        {"a whole raw body", raw, raw.size(), true},
+        {"a whole compressed body", compressed, compressed.size(), true},
+        {"no bytes", raw, 0, false},
+        {"a header without its NUL", raw, 6, false},
+        {"part of the size bytes", raw, 7 + 1000, false},
+        {"one glyph byte short", raw, raw.size() - 1, false},
+        {"a blob one byte short", compressed, compressed.size() - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A copy of exactly the given bytes, so that a read past them leaves the allocation.
+        const std::unique_ptr<char[]> bytes(new char[c.size]);
+        std::memcpy(bytes.get(), c.data.data(), c.size);
+        ZelFontUnicode font;
+        EXPECT_EQ(font.init(bytes.get(), c.size), c.loads);
+        if (c.loads)
+            expectSampleWidths(font);
+        else
+            expectUnloaded(font);
+    }
+}
+
 TEST(UnicodeFont, NullAndClearUnload) {
     const std::string data = compressedFont("1", fontBody(sampleSizes));
     ZelFontUnicode font(data.data());
@@ -162,7 +194,8 @@ TEST(UnicodeFont, NullAndClearUnload) {
 }
 
 TEST(UnicodeFont, BuiltInWidthsAndTheGlyphOfA) {
-    ZelFontUnicode font(fontUnicode);
+    ZelFontUnicode font;
+    ASSERT_TRUE(font.init(fontUnicode, fontUnicodeSize));
     EXPECT_EQ(font.width(L'A'), 8);
     EXPECT_EQ(font.width(wchar_t(0x4E00)), 16);
     EXPECT_EQ(font.width(wchar_t(0xE000)), 0);
@@ -208,7 +241,8 @@ TEST(UnicodeFont, BuiltInDataHoldsEveryGlyphOfTheHexSource) {
     int compressed = 0;
     ASSERT_TRUE(decodeBlob(
         body, parseUnicodeFontHeader(reinterpret_cast<const char*>(fontUnicode), compressed)));
-    ZelFontUnicode font(fontUnicode);
+    ZelFontUnicode font;
+    ASSERT_TRUE(font.init(fontUnicode, fontUnicodeSize));
     size_t offset = codeUnits;
     for (unsigned code = 0; code < codeUnits; ++code) {
         auto found = hex.find(code);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Wider or higher glyphs are refused; the console fonts go up to 32 x 64.
+constexpr uint32_t psfLargestSide = 256;
+
 struct PsfFont {
     int width = 0;
     int height = 0;
@@ -72,6 +75,7 @@ inline bool readPsfFont(const std::string& path, PsfFont& font) {
         return false;
     font = PsfFont();
     size_t glyphStart, glyphSize, count;
+    uint32_t width, height;
     bool table;
     bool version2 = bytes.size() >= 32 && psfLittleEndian(bytes, 0, 4) == 0x864ab572u;
     if (version2) {
@@ -79,23 +83,28 @@ inline bool readPsfFont(const std::string& path, PsfFont& font) {
         table = psfLittleEndian(bytes, 12, 4) & 1;
         count = psfLittleEndian(bytes, 16, 4);
         glyphSize = psfLittleEndian(bytes, 20, 4);
-        font.height = psfLittleEndian(bytes, 24, 4);
-        font.width = psfLittleEndian(bytes, 28, 4);
+        height = psfLittleEndian(bytes, 24, 4);
+        width = psfLittleEndian(bytes, 28, 4);
     } else if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {
         unsigned mode = static_cast<unsigned char>(bytes[2]);
         glyphStart = 4;
         table = mode & 0x06;
         count = mode & 1 ? 512 : 256;
-        font.height = static_cast<unsigned char>(bytes[3]);
-        font.width = 8;
-        glyphSize = font.height;
+        height = static_cast<unsigned char>(bytes[3]);
+        width = 8;
+        glyphSize = height;
     } else {
         return false;
     }
+    // Sides are checked before any arithmetic on them, and the glyph count against what the
+    // file holds by division, so no header number can make a size wrap around.
+    if (width == 0 || height == 0 || width > psfLargestSide || height > psfLargestSide)
+        return false;
+    font.width = static_cast<int>(width);
+    font.height = static_cast<int>(height);
     font.bytesPerRow = (font.width + 7) / 8;
-    if (font.width <= 0 || font.height <= 0 ||
-        glyphSize != static_cast<size_t>(font.bytesPerRow * font.height) ||
-        glyphStart + count * glyphSize > bytes.size())
+    if (glyphSize != static_cast<size_t>(font.bytesPerRow) * height || glyphStart > bytes.size() ||
+        count > (bytes.size() - glyphStart) / glyphSize)
         return false;
     for (size_t i = 0; i < count; ++i)
         font.glyphs.push_back(bytes.substr(glyphStart + i * glyphSize, glyphSize));

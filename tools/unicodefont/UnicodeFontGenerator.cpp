@@ -157,7 +157,7 @@ bool writeSource(const char* path, const std::string& data, unsigned glyphCount,
         if (i % 24 == 23)
             text << '\n';
     }
-    text << "};\n";
+    text << "};\n\nconst std::size_t fontUnicodeSize = sizeof fontUnicode;\n";
     return writeFile(path, text.str());
 }
 
