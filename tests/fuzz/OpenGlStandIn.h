@@ -27,8 +27,8 @@ struct TextureUpload {
 };
 TextureUpload lastTextureUploadSize();
 
-// One corner given between glBegin(GL_QUADS) and glEnd, with the state it was drawn in. Only
-// the model-view matrix's translation is kept: it is all the fonts change.
+// One corner given between glBegin and glEnd, with the state it was drawn in. Only the
+// model-view matrix's translation is kept: it is all the fonts change.
 struct DrawnCorner {
     float s, t;
     float x, y; // after the model-view translation
