@@ -38,7 +38,8 @@ template <typename T> void swapHalfWord(T& value) {
     std::memcpy(&value, &bits, sizeof bits);
 }
 
-// Bytes of the image that follows the glyph table; 0 for formats whose layout is unknown.
+// Bytes of the image that follows the glyph table, for a size inside the limits; 0 for formats
+// whose layout is unknown.
 std::uint64_t imageSize(std::uint32_t format, std::int32_t width, std::int32_t height) {
     if (format == byteImage)
         return static_cast<std::uint64_t>(width) * height;
@@ -116,7 +117,10 @@ bool ZelFontTexture::load(const unsigned char* txf, std::size_t length, bool bou
         reportNotRecognised();
         return false;
     }
-    const std::uint64_t imageBytes = imageSize(format, textureWidth, textureHeight);
+    // Without glyphs nothing loads, whatever size the header gives; (width + 7) / 8 of such a
+    // size would overflow.
+    const std::uint64_t imageBytes =
+        sizeUsable ? imageSize(format, textureWidth, textureHeight) : 0;
     if (bounded && count != 0 && imageBytes > length - headerSize - tableSize) {
         reportNotRecognised();
         return false;

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-300}
 jobs=${FUZZ_JOBS:-4}
-targets=(Blob TextHelpers ZelTexture ZelFontAscii ZelFontUnicode Registry)
+targets=(Blob TextHelpers ZelTexture ZelFontAscii ZelFontUnicode ZelFontTexture Registry)
 build=build-fuzz
 
 ./setup.sh

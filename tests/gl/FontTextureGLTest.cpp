@@ -271,6 +271,8 @@ TEST_F(FontTextureGLTest, UnloadedFontAndTheTwoErrorLines) {
     std::string wrongOrder = good;
     putWord(wrongOrder, 4, 0x12345600);
     const std::string noGlyphs = txf(0, 8, 8, {}, std::string(64, '\xFF'));
+    // Its bitmap rows would be (width + 7) / 8 bytes long, which overflows an int.
+    const std::string noGlyphsWidestBitmap = txf(1, 0x7FFFFFFF, 1, {}, "");
     struct Case {
         const char* what;
         const std::string& data;
@@ -280,6 +282,8 @@ TEST_F(FontTextureGLTest, UnloadedFontAndTheTwoErrorLines) {
         {"wrong magic", wrongMagic, "ERROR: Texture font not recognised\n"},
         {"wrong byte-order word", wrongOrder, "ERROR: Texture font not recognised\n"},
         {"no glyphs", noGlyphs, "ERROR: Texture font contains no glyphs\n"},
+        {"no glyphs, in a bitmap of the widest size", noGlyphsWidestBitmap,
+         "ERROR: Texture font contains no glyphs\n"},
     };
     for (const Case& c : cases) {
         for (bool bounded : {false, true}) {
