@@ -1,5 +1,7 @@
 #include "foundation/Blob.h"
 
+#include "foundation/BlobFormat.h"
+
 #include <liblzf/lzf.h>
 #include <zlib.h>
 
@@ -7,11 +9,6 @@
 #include <limits>
 
 namespace {
-
-const char blobMagic[] = "ZELZ ";
-constexpr std::size_t blobMagicLength = sizeof(blobMagic) - 1;
-
-enum BlobMethod : unsigned { blobStored = 0, blobLzf = 1, blobZlib = 2 };
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -50,15 +47,15 @@ const char* parseHeader(const char* blob, std::size_t size, unsigned& method, un
         std::memcmp(blob, blobMagic, blobMagicLength) != 0)
         return nullptr;
     const char* text = blob + blobMagicLength;
-    unsigned numbers[4];
-    for (unsigned& number : numbers)
-        if (!readNumber(text, number))
+    BlobHeader header;
+    for (unsigned* number : blobHeaderNumbers(header))
+        if (!readNumber(text, *number))
             return nullptr;
-    method = numbers[0];
-    packedSize = numbers[1];
-    unpackedSize = numbers[2];
-    crc = numbers[3];
-    // Anything after the fourth number up to the NUL is ignored.
+    method = header.method;
+    packedSize = header.packedSize;
+    unpackedSize = header.unpackedSize;
+    crc = header.crc;
+    // Anything after the last number up to the NUL is ignored.
     return blob + length + 1;
 }
 
