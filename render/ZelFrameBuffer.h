@@ -49,10 +49,10 @@ public:
     void writePng(std::ostream& os) override;
     ~ZelFrameBufferRGB() override;
 
-    std::string& buffer() { return pixelBuffer; }
+    std::string& buffer() { return buffer_; }
 
 private:
-    std::string pixelBuffer;
+    std::string buffer_;
 };
 
 // The depth buffer, one Element a pixel; built for <unsigned int, GL_UNSIGNED_INT>.
@@ -75,10 +75,10 @@ public:
     // One grey byte a pixel: 0 black, maxDepth() and above white.
     void toGrey(std::string& out) const;
 
-    std::string& buffer() { return pixelBuffer; }
+    std::string& buffer() { return buffer_; }
 
 private:
-    std::string pixelBuffer;
+    std::string buffer_;
 };
 
 // The stencil buffer, one Element a pixel; built for <unsigned char, GL_UNSIGNED_BYTE>.
@@ -97,8 +97,8 @@ public:
     void writePng(std::ostream& os) override;
     ~ZelFrameBufferStencil() override;
 
-    std::string& buffer() { return pixelBuffer; }
+    std::string& buffer() { return buffer_; }
 
 private:
-    std::string pixelBuffer;
+    std::string buffer_;
 };
