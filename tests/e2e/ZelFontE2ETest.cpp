@@ -189,7 +189,7 @@ protected:
 } // namespace
 
 TEST_F(ZelFontE2ETest, OpensWithTheIsoTableCentredOverIceAndEscEnds) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
     const ImageFile image = zelFont.screenshot();
     ASSERT_EQ(image.width, 300);
@@ -226,7 +226,7 @@ TEST_F(ZelFontE2ETest, OpensWithTheIsoTableCentredOverIceAndEscEnds) {
 }
 
 TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
     const ImageFile iso = zelFont.screenshot();
 
@@ -272,7 +272,7 @@ TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
 }
 
 TEST_F(ZelFontE2ETest, FadeShadowBorderAndSchemeEntries) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
     const Box& box = centred;
     const int fillX = box.x + 2, fillY = box.y + box.height / 2;
@@ -329,7 +329,7 @@ TEST_F(ZelFontE2ETest, FadeShadowBorderAndSchemeEntries) {
 }
 
 TEST_F(ZelFontE2ETest, AlignmentEntriesMoveTheBoxAndCloseEnds) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
 
     // Inside the 4-pixel margin: left and top, then right and bottom.

@@ -49,14 +49,14 @@ protected:
         overlay.shadow() = false;
     }
 
-    ZelFontAscii font{fontVgaBig};
-    ZelViewport window{0, 0, windowWidth, windowHeight};
+    ZelFontAscii font_{fontVgaBig};
+    ZelViewport window_{0, 0, windowWidth, windowHeight};
 };
 
 } // namespace
 
 TEST_F(OverlayGLTest, CentredBoxAndTextRectangleHaveTheirPixelPlaces) {
-    ZelTextOverlay overlay(&font, &window);
+    ZelTextOverlay overlay(&font_, &window_);
     setUpBlocks(overlay);
     overlay.horizontalAlignment() = 1;
     overlay.verticalAlignment() = 1;
@@ -83,7 +83,7 @@ TEST_F(OverlayGLTest, CentredBoxAndTextRectangleHaveTheirPixelPlaces) {
 }
 
 TEST_F(OverlayGLTest, ShadowSitsOnePixelRightAndDown) {
-    ZelTextOverlay overlay(&font, &window);
+    ZelTextOverlay overlay(&font_, &window_);
     setUpBlocks(overlay);
     overlay.horizontalAlignment() = 1;
     overlay.verticalAlignment() = 1;
@@ -105,7 +105,7 @@ TEST_F(OverlayGLTest, ShadowSitsOnePixelRightAndDown) {
 }
 
 TEST_F(OverlayGLTest, TopLeftAlignmentKeepsTheMarginAndThePadding) {
-    ZelTextOverlay overlay(&font, &window);
+    ZelTextOverlay overlay(&font_, &window_);
     setUpBlocks(overlay);
     overlay.draw();
     // Box corner 4 pixels from the window's top-left corner, text 8 pixels from it.
@@ -135,8 +135,8 @@ TEST_F(OverlayGLTest, TopLeftAlignmentKeepsTheMarginAndThePadding) {
 // picture, exactly, with either kind of font.
 TEST_F(OverlayGLTest, DrawnOverlayIsPixelForPixelTheOverlayRecordedIntoAList) {
     ZelFontUnicode unicode(fontUnicode);
-    for (ZelFont* textFont : {static_cast<ZelFont*>(&font), static_cast<ZelFont*>(&unicode)}) {
-        ZelTextOverlay overlay(textFont, &window);
+    for (ZelFont* textFont : {static_cast<ZelFont*>(&font_), static_cast<ZelFont*>(&unicode)}) {
+        ZelTextOverlay overlay(textFont, &window_);
         overlay.text() = L"Shadow and text,\r\nline by line\n\n  after an empty line";
         overlay.shadowColor() = ZelColor(0.0, 0.0, 1.0, 1.0);
         overlay.horizontalAlignment() = 1;
@@ -166,14 +166,14 @@ TEST_F(OverlayGLTest, DrawnOverlayIsPixelForPixelTheOverlayRecordedIntoAList) {
 }
 
 TEST_F(OverlayGLTest, EmptyTextDrawsNoBoxAndAnUnloadedFontStillGetsItsBox) {
-    ZelTextOverlay overlay(&font, &window);
+    ZelTextOverlay overlay(&font_, &window_);
     setUpBlocks(overlay);
     overlay.text().clear();
     overlay.draw();
     EXPECT_EQ(at(4, 295), Colour::black);
 
     ZelFontAscii unloaded(nullptr);
-    ZelTextOverlay empty(&unloaded, &window);
+    ZelTextOverlay empty(&unloaded, &window_);
     setUpBlocks(empty);
     empty.draw();
     // The measured size is 0 x 0: the box is the padding alone, 8 x 8 at the margin.
