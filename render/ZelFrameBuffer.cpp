@@ -9,8 +9,9 @@
 
 namespace {
 
-// The double nearest 255 / 0xFFFFE500: depth to grey in one multiplication.
-constexpr double depthToGrey = 5.937190968045958e-8;
+// Depth to grey in one multiplication: the double nearest 255 / whiteDepth, as division of two
+// exact doubles rounds to the nearest.
+constexpr double depthToGrey = 255.0 / whiteDepth;
 
 using Encoder = bool (*)(std::string&, unsigned, unsigned, const std::string&);
 

@@ -55,6 +55,10 @@ private:
     std::string buffer_;
 };
 
+// The depth that depth screenshots show as full white: a little under the largest depth,
+// 0xFFFFFFFF, so that every depth from it up to the far plane is white.
+constexpr unsigned int whiteDepth = 0xFFFFE500u;
+
 // The depth buffer, one Element a pixel; built for <unsigned int, GL_UNSIGNED_INT>.
 template <class Element, GLenum type> class ZelFrameBufferZ : public ZelFrameBuffer {
 public:
@@ -71,7 +75,7 @@ public:
     ~ZelFrameBufferZ() override;
 
     // The depth that maps to full white.
-    Element maxDepth() const { return 0xFFFFE500u; }
+    Element maxDepth() const { return whiteDepth; }
     // One grey byte a pixel: 0 black, maxDepth() and above white.
     void toGrey(std::string& out) const;
 
