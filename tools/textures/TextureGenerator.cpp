@@ -335,6 +335,10 @@ std::string cubeBackground() {
 
 const Generator zelTextures = {"zelTextures", "tools/textures"};
 
+// The "ZELT" image types the pictures come in: 3 bytes a pixel, 1 byte a pixel, and 768 bytes of
+// palette before 1 index byte a pixel.
+enum ImageType : int { rgbType = 0, luminanceType = 2, paletteType = 6 };
+
 struct Texture {
     const char* name;
     int type, size, bytesPerPixel;
@@ -364,26 +368,27 @@ struct TextureSet {
 const TextureSet textureSets[] = {
     {"zelFont", "FontDemoTextures", "Backgrounds of the font demo",
      [] {
-         return std::vector<Texture>{{"textureArmy", 6, 256, 1, army()},
-                                     {"textureCarving", 6, 256, 1, carving()},
-                                     {"textureIce", 6, 256, 1, ice()},
-                                     {"textureStone", 2, 256, 1, stone()}};
+         return std::vector<Texture>{{"textureArmy", paletteType, 256, 1, army()},
+                                     {"textureCarving", paletteType, 256, 1, carving()},
+                                     {"textureIce", paletteType, 256, 1, ice()},
+                                     {"textureStone", luminanceType, 256, 1, stone()}};
      },
      nullptr, nullptr},
     {"glyphbrowse", "GlyphBrowserTextures", "Background of the glyph browser's chart",
      [] {
-         return std::vector<Texture>{{"textureGlyphBackground", 6, 256, 1, glyphBackground()}};
+         return std::vector<Texture>{
+             {"textureGlyphBackground", paletteType, 256, 1, glyphBackground()}};
      },
      nullptr, nullptr},
     {"texture", "CubeTextures", "The texturing demo's cube faces (0 to 5) and background (6)",
      [] {
-         return std::vector<Texture>{{"cubeTexture0", 6, 256, 1, cubeChequers()},
-                                     {"cubeTexture1", 6, 256, 1, cubeTarget()},
-                                     {"cubeTexture2", 6, 128, 1, cubeStripes()},
-                                     {"cubeTexture3", 0, 128, 3, cubeColourWheel()},
-                                     {"cubeTexture4", 0, 128, 3, cubePlasma()},
-                                     {"cubeTexture5", 6, 256, 1, cubeBricks()},
-                                     {"cubeTexture6", 6, 256, 1, cubeBackground()}};
+         return std::vector<Texture>{{"cubeTexture0", paletteType, 256, 1, cubeChequers()},
+                                     {"cubeTexture1", paletteType, 256, 1, cubeTarget()},
+                                     {"cubeTexture2", paletteType, 128, 1, cubeStripes()},
+                                     {"cubeTexture3", rgbType, 128, 3, cubeColourWheel()},
+                                     {"cubeTexture4", rgbType, 128, 3, cubePlasma()},
+                                     {"cubeTexture5", paletteType, 256, 1, cubeBricks()},
+                                     {"cubeTexture6", paletteType, 256, 1, cubeBackground()}};
      },
      "cubeTextures", "cubeTextureSizes"},
 };
