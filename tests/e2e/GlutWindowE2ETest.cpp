@@ -62,7 +62,7 @@ template <class Expected> void expectGreyPicture(const ImageFile& image, Expecte
     EXPECT_EQ(wrong, 0);
 }
 
-class GlutWindowCaptureE2ETest : public E2ETest {
+class GlutWindowE2ETest : public E2ETest {
 protected:
     // Starts the probe and waits until it has drawn its picture.
     bool startProbe(const std::vector<std::string>& arguments = {}) {
@@ -106,7 +106,7 @@ protected:
 
 } // namespace
 
-TEST_F(GlutWindowCaptureE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
+TEST_F(GlutWindowE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
     ASSERT_TRUE(startProbe());
     program_->key("F9");
     program_->key("F10");
@@ -118,7 +118,7 @@ TEST_F(GlutWindowCaptureE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
     EXPECT_FALSE(fileExists(file(3, ".ppm")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
+TEST_F(GlutWindowE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
     ASSERT_TRUE(startProbe());
     program_->key("m");
     program_->key("n");
@@ -130,7 +130,7 @@ TEST_F(GlutWindowCaptureE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
     expectColourPicture(readPng(file(3, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
+TEST_F(GlutWindowE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
     ASSERT_TRUE(startProbe());
     ASSERT_EQ(mkdir(program_->file("away").c_str(), 0755), 0);
     ASSERT_TRUE(moveAway());
@@ -152,7 +152,7 @@ TEST_F(GlutWindowCaptureE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts)
     expectColourPicture(readPng(file(2, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
+TEST_F(GlutWindowE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     MountedFolder disk(64 * 1024);
     ASSERT_TRUE(disk.ready()) << "mounting a tmpfs needs root";
     ASSERT_TRUE(startProbe());
@@ -182,7 +182,7 @@ TEST_F(GlutWindowCaptureE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     expectColourPicture(readPng(file(3, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, AnEarlierRunsPicturesAreKept) {
+TEST_F(GlutWindowE2ETest, AnEarlierRunsPicturesAreKept) {
     ASSERT_TRUE(startProbe());
     // Numbers 0 and 2 are taken, one by each kind of file.
     ASSERT_TRUE(writeFile(file(0, ".png"), "earlier colour"));
@@ -201,7 +201,7 @@ TEST_F(GlutWindowCaptureE2ETest, AnEarlierRunsPicturesAreKept) {
     expectColourPicture(readPng(file(4, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
+TEST_F(GlutWindowE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
     ASSERT_TRUE(startProbe({"two"}));
     program_->key("F9");
     ASSERT_TRUE(program_->waitForFile("00000000.png"));
