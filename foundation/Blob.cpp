@@ -1,6 +1,7 @@
 #include "foundation/Blob.h"
 
 #include "foundation/BlobFormat.h"
+#include "foundation/HeaderText.h"
 
 #include <liblzf/lzf.h>
 #include <zlib.h>
@@ -31,22 +32,12 @@ bool readNumber(const char*& text, unsigned& value) {
     return true;
 }
 
-// The header's text runs up to the first NUL within size bytes; npos when there is none.
-std::size_t headerLength(const char* blob, std::size_t size) {
-    const std::size_t length = strnlen(blob, size);
-    return length < size ? length : std::string::npos;
-}
-
 const char* parseHeader(const char* blob, std::size_t size, unsigned& method, unsigned& packedSize,
                         unsigned& unpackedSize, unsigned& crc) {
-    if (blob == nullptr)
+    const char* payload = nullptr;
+    const char* text = headerFields(blob, size, blobMagic, payload);
+    if (text == nullptr)
         return nullptr;
-    const std::size_t length = headerLength(blob, size);
-    // The magic must lie inside the header text, which ends at its NUL.
-    if (length == std::string::npos || length < blobMagicLength ||
-        std::memcmp(blob, blobMagic, blobMagicLength) != 0)
-        return nullptr;
-    const char* text = blob + blobMagicLength;
     BlobHeader header;
     for (unsigned* number : blobHeaderNumbers(header))
         if (!readNumber(text, *number))
@@ -56,7 +47,7 @@ const char* parseHeader(const char* blob, std::size_t size, unsigned& method, un
     unpackedSize = header.unpackedSize;
     crc = header.crc;
     // Anything after the last number up to the NUL is ignored.
-    return blob + length + 1;
+    return payload;
 }
 
 // Whether the output the header announces could come from its payload at all.

@@ -10,7 +10,6 @@
 // "ZELZ ", the four numbers of BlobHeader as decimal text separated by blanks, a NUL; then the
 // payload.
 inline constexpr char blobMagic[] = "ZELZ ";
-inline constexpr std::size_t blobMagicLength = sizeof(blobMagic) - 1;
 
 enum BlobMethod : unsigned { blobStored = 0, blobLzf = 1, blobZlib = 2 };
 

@@ -1,12 +1,12 @@
 #include "render/ZelFontAscii.h"
 
+#include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
 #include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -24,19 +24,14 @@ public:
 };
 
 const char fontMagic[] = "ZELF ";
-constexpr std::size_t fontMagicLength = sizeof fontMagic - 1;
 
-// The header text ends at the first NUL within size bytes; without one there is no header.
+// The glyph records follow the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& width, int& height) {
-    if (!data)
+    const char* records = nullptr;
+    const char* fields = headerFields(data, size, fontMagic, records);
+    if (!fields || std::sscanf(fields, "%i %i", &width, &height) != 2)
         return nullptr;
-    const std::size_t length = strnlen(data, size);
-    if (length == size || length < fontMagicLength ||
-        std::memcmp(data, fontMagic, fontMagicLength) != 0)
-        return nullptr;
-    if (std::sscanf(data + fontMagicLength, "%i %i", &width, &height) != 2)
-        return nullptr;
-    return data + length + 1;
+    return records;
 }
 
 std::size_t glyphRecordSize(int width, int height) {

@@ -13,12 +13,15 @@ namespace {
 
 const unsigned char txfMagic[4] = {0xFF, 't', 'x', 'f'};
 constexpr std::size_t headerSize = 32;
-// Where the header's 32-bit words stand, after the magic.
-constexpr std::size_t byteOrderAt = 4;
-constexpr std::size_t formatAt = 8;
-constexpr std::size_t widthAt = 12;
-constexpr std::size_t heightAt = 16;
-constexpr std::size_t glyphCountAt = 28;
+// Where the header's 32-bit words stand after the magic: byte order, image format, texture width
+// and height, then (after ascent and descent) the glyph count.
+enum HeaderWord : std::size_t {
+    orderAt = 4,
+    formatAt = 8,
+    widthAt = 12,
+    heightAt = 16,
+    countAt = 28
+};
 constexpr std::size_t entrySize = 12;
 constexpr std::uint32_t sameByteOrder = 0x12345678;
 constexpr std::uint32_t oppositeByteOrder = 0x78563412;
@@ -97,7 +100,7 @@ bool ZelFontTexture::load(const unsigned char* txf, std::size_t length, bool bou
         reportNotRecognised();
         return false;
     }
-    const std::uint32_t order = readWord(txf + byteOrderAt, false);
+    const std::uint32_t order = readWord(txf + orderAt, false);
     if (order != sameByteOrder && order != oppositeByteOrder) {
         reportNotRecognised();
         return false;
@@ -106,8 +109,8 @@ bool ZelFontTexture::load(const unsigned char* txf, std::size_t length, bool bou
     const std::uint32_t format = readWord(txf + formatAt, swap);
     const std::int32_t textureWidth = static_cast<std::int32_t>(readWord(txf + widthAt, swap));
     const std::int32_t textureHeight = static_cast<std::int32_t>(readWord(txf + heightAt, swap));
-    const std::uint32_t count = readWord(txf + glyphCountAt, swap);
-    // The ascent and descent words between height and glyph count play no part in drawing.
+    const std::uint32_t count = readWord(txf + countAt, swap);
+    // The ascent and descent words play no part in drawing.
 
     const std::uint64_t tableSize = static_cast<std::uint64_t>(count) * entrySize;
     if (bounded && tableSize > length - headerSize) {

@@ -1,37 +1,32 @@
 #include "render/ZelFontUnicode.h"
 
 #include "foundation/Blob.h"
+#include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
 #include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 
 namespace {
 
 const char fontMagic[] = "ZELU ";
-constexpr std::size_t fontMagicLength = sizeof fontMagic - 1;
 const int glyphHeight = 16;
 const unsigned glyphListCapacity = 3000;
 // glBitmap reads whole rows of ceil(width / 8) bytes; a size byte that is no multiple of 16
 // makes it read up to 14 bytes past its glyph, so the block ends in zeros that cover it.
 const size_t glyphPadding = 16;
 
-// The header text ends at the first NUL within size bytes; without one there is no header.
+// The font body (or its blob) follows the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& compressed) {
-    if (!data)
+    const char* body = nullptr;
+    const char* fields = headerFields(data, size, fontMagic, body);
+    if (!fields || std::sscanf(fields, "%i", &compressed) != 1)
         return nullptr;
-    const std::size_t length = strnlen(data, size);
-    if (length == size || length < fontMagicLength ||
-        std::memcmp(data, fontMagic, fontMagicLength) != 0)
-        return nullptr;
-    if (std::sscanf(data + fontMagicLength, "%i", &compressed) != 1)
-        return nullptr;
-    return data + length + 1;
+    return body;
 }
 
 } // namespace

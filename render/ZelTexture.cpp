@@ -1,6 +1,7 @@
 #include "render/ZelTexture.h"
 
 #include "foundation/Blob.h"
+#include "foundation/HeaderText.h"
 #include "foundation/ImageOperations.h"
 
 #include <GL/glu.h>
@@ -13,7 +14,6 @@
 namespace {
 
 const char imageMagic[] = "ZELT ";
-constexpr std::size_t imageMagicLength = sizeof imageMagic - 1;
 
 // The image types of a header; 5 has no defined layout, and 7 is a second name of RGBA.
 enum ImageType : int {
@@ -68,19 +68,15 @@ GLenum rawFormat(int components) {
     }
 }
 
-// The header text ends at the first NUL within size bytes; without one there is no header.
+// The pixels (or their blob) follow the header; null when there is none.
 const char* readHeader(const char* image, std::size_t size, int& type, int& width, int& height,
                        int& bytesPerPixel, int& compressed) {
-    if (!image)
+    const char* payload = nullptr;
+    const char* fields = headerFields(image, size, imageMagic, payload);
+    if (!fields || std::sscanf(fields, "%i %i %i %i %i", &type, &width, &height, &bytesPerPixel,
+                               &compressed) != 5)
         return nullptr;
-    const std::size_t length = strnlen(image, size);
-    if (length == size || length < imageMagicLength ||
-        std::memcmp(image, imageMagic, imageMagicLength) != 0)
-        return nullptr;
-    if (std::sscanf(image + imageMagicLength, "%i %i %i %i %i", &type, &width, &height,
-                    &bytesPerPixel, &compressed) != 5)
-        return nullptr;
-    return image + length + 1;
+    return payload;
 }
 
 } // namespace
