@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::map<int, std::list<GlutWindow*>> GlutMaster::registry;
-std::list<GlutWindow*> GlutMaster::openQueue;
-std::list<GlutWindow*> GlutMaster::closeQueue;
-int GlutMaster::idleCount = 0;
-bool GlutMaster::initialized = false;
-int GlutMaster::menusInUse = 0;
-std::map<int, GlutMaster::FullScreenChange> GlutMaster::fullScreenChanges;
+std::map<int, std::list<GlutWindow*>> GlutMaster::registry_;
+std::list<GlutWindow*> GlutMaster::openQueue_;
+std::list<GlutWindow*> GlutMaster::closeQueue_;
+int GlutMaster::idleCount_ = 0;
+bool GlutMaster::initialized_ = false;
+int GlutMaster::menusInUse_ = 0;
+std::map<int, GlutMaster::FullScreenChange> GlutMaster::fullScreenChanges_;
 
 namespace {
 
@@ -25,10 +25,10 @@ constexpr int fullScreenCheckLimit = 400;
 } // namespace
 
 void GlutMaster::init(int& argc, char** argv) {
-    if (initialized)
+    if (initialized_)
         return;
     glutInit(&argc, argv);
-    initialized = true;
+    initialized_ = true;
     // A close button ends the process at once with status 0; no closed handler runs.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
     glutMenuStatusFunc(menuStatusCallback);
@@ -42,7 +42,7 @@ void GlutMaster::init() {
 }
 
 void GlutMaster::mainLoop() {
-    if (registry.empty())
+    if (registry_.empty())
         return;
     init();
     glutMainLoop();
@@ -86,9 +86,9 @@ void GlutMaster::openWindow(GlutWindow* window) {
     if (!isOpen(window))
         return;
     const int id = window->windowId();
-    auto entry = registry.find(id);
-    if (entry == registry.end()) {
-        registry[id].push_back(window);
+    auto entry = registry_.find(id);
+    if (entry == registry_.end()) {
+        registry_[id].push_back(window);
         registerCallbacks();
     } else if (entry->second.front() != window) {
         glutSetWindow(id);
@@ -96,7 +96,7 @@ void GlutMaster::openWindow(GlutWindow* window) {
         entry->second.remove(window);
         entry->second.push_front(window);
     }
-    openQueue.push_back(window);
+    openQueue_.push_back(window);
     glutTimerFunc(0, openCallback, 0);
 }
 
@@ -104,15 +104,15 @@ void GlutMaster::closeWindow(GlutWindow* window) {
     if (!window)
         return;
     // A second request for a window already waiting must not close or delete it twice.
-    if (std::find(closeQueue.begin(), closeQueue.end(), window) != closeQueue.end())
+    if (std::find(closeQueue_.begin(), closeQueue_.end(), window) != closeQueue_.end())
         return;
-    closeQueue.push_back(window);
+    closeQueue_.push_back(window);
     glutTimerFunc(0, closeCallback, 0);
 }
 
 GlutWindow* GlutMaster::currentWindow() {
-    auto entry = registry.find(glutGetWindow());
-    return entry == registry.end() ? nullptr : entry->second.front();
+    auto entry = registry_.find(glutGetWindow());
+    return entry == registry_.end() ? nullptr : entry->second.front();
 }
 
 void GlutMaster::positionWindow(GlutWindow* window, int x, int y) {
@@ -163,14 +163,14 @@ void GlutMaster::followFullScreen(GlutWindow* window) {
     if (!isOpen(window))
         return;
     const int id = window->windowId();
-    if (fullScreenChanges.count(id) != 0)
+    if (fullScreenChanges_.count(id) != 0)
         return;
     glutSetWindow(id);
     // Between changes freeglut's own record is what the window shows.
     if (window->isFullScreen() == (glutGet(GLUT_FULL_SCREEN) != 0))
         return;
     window->carryOutFullScreen();
-    fullScreenChanges[id] = FullScreenChange{window->isFullScreen()};
+    fullScreenChanges_[id] = FullScreenChange{window->isFullScreen()};
     glutTimerFunc(fullScreenCheckMilliseconds, fullScreenCallback, id);
 }
 
@@ -199,9 +199,9 @@ void GlutMaster::setIdle(GlutWindow* window, bool on) {
 
 void GlutMaster::countIdleWindow(bool added) {
     if (added) {
-        if (++idleCount > 0)
+        if (++idleCount_ > 0)
             glutIdleFunc(idleCallback);
-    } else if (--idleCount < 1) {
+    } else if (--idleCount_ < 1) {
         glutIdleFunc(nullptr);
     }
 }
@@ -291,8 +291,8 @@ void GlutMaster::timerCallback(int value) {
     const unsigned packed = static_cast<unsigned>(value);
     const int id = GlutTimerValue::windowId(packed);
     const unsigned char windowValue = GlutTimerValue::value(packed);
-    auto entry = registry.find(id);
-    if (entry == registry.end())
+    auto entry = registry_.find(id);
+    if (entry == registry_.end())
         return;
     glutSetWindow(id);
     GlutWindow* window = entry->second.front();
@@ -301,9 +301,9 @@ void GlutMaster::timerCallback(int value) {
 }
 
 void GlutMaster::idleCallback() {
-    if (idleCount == 0)
+    if (idleCount_ == 0)
         return;
-    for (auto& [id, windows] : registry) {
+    for (auto& [id, windows] : registry_) {
         GlutWindow* window = windows.front();
         if (window->getIdle()) {
             glutSetWindow(id);
@@ -314,84 +314,84 @@ void GlutMaster::idleCallback() {
 
 void GlutMaster::openCallback(int) {
     // Programs build their menus in opened: wait until no menu is shown.
-    if (menusInUse > 0)
+    if (menusInUse_ > 0)
         return;
-    while (!openQueue.empty()) {
-        GlutWindow* window = openQueue.front();
+    while (!openQueue_.empty()) {
+        GlutWindow* window = openQueue_.front();
         glutSetWindow(window->windowId());
         window->opened();
         // Starts a tick asked for before the window was open; nothing when one is pending.
         window->setTick(window->getTick());
-        openQueue.pop_front();
+        openQueue_.pop_front();
     }
 }
 
 void GlutMaster::closeCallback(int) {
     // closed and the menus' destructors change menus: wait until no menu is shown.
-    if (menusInUse > 0)
+    if (menusInUse_ > 0)
         return;
-    while (!closeQueue.empty()) {
-        GlutWindow* window = closeQueue.front();
+    while (!closeQueue_.empty()) {
+        GlutWindow* window = closeQueue_.front();
         const int id = window->windowId();
         const bool wasGameMode = window->gameMode();
         glutSetWindow(id);
         window->closed();
         // A deleted window must not keep GLUT's idle callback installed.
         window->setIdle(false);
-        closeQueue.pop_front();
-        auto entry = registry.find(id);
-        const bool wasFront = entry != registry.end() && entry->second.front() == window;
+        closeQueue_.pop_front();
+        auto entry = registry_.find(id);
+        const bool wasFront = entry != registry_.end() && entry->second.front() == window;
         delete window;
         // From here on the pointer is only compared, never followed.
-        if (entry != registry.end()) {
+        if (entry != registry_.end()) {
             std::list<GlutWindow*>& windows = entry->second;
             if (windows.size() == 1) {
-                registry.erase(entry);
+                registry_.erase(entry);
                 if (wasGameMode)
                     glutLeaveGameMode();
                 else
                     glutDestroyWindow(id);
             } else if (wasFront) {
                 windows.pop_front();
-                openQueue.push_back(windows.front());
+                openQueue_.push_back(windows.front());
                 glutTimerFunc(0, openCallback, 0);
             } else {
                 windows.remove(window);
             }
         }
-        openQueue.remove(window);
+        openQueue_.remove(window);
         glutTimerFunc(0, exitCallback, 0);
     }
 }
 
 void GlutMaster::exitCallback(int) {
-    if (registry.empty())
+    if (registry_.empty())
         std::exit(1);
 }
 
 void GlutMaster::menuStatusCallback(int status, int, int) {
     if (status == GLUT_MENU_IN_USE) {
-        ++menusInUse;
+        ++menusInUse_;
         return;
     }
-    if (menusInUse > 0)
-        --menusInUse;
-    if (menusInUse > 0)
+    if (menusInUse_ > 0)
+        --menusInUse_;
+    if (menusInUse_ > 0)
         return;
     // What waited for the menu goes on from the next timer dispatch, outside freeglut's menu code.
-    if (!openQueue.empty())
+    if (!openQueue_.empty())
         glutTimerFunc(0, openCallback, 0);
-    if (!closeQueue.empty())
+    if (!closeQueue_.empty())
         glutTimerFunc(0, closeCallback, 0);
 }
 
 void GlutMaster::fullScreenCallback(int id) {
-    auto change = fullScreenChanges.find(id);
-    if (change == fullScreenChanges.end())
+    auto change = fullScreenChanges_.find(id);
+    if (change == fullScreenChanges_.end())
         return;
-    auto entry = registry.find(id);
-    if (entry == registry.end()) {
-        fullScreenChanges.erase(change);
+    auto entry = registry_.find(id);
+    if (entry == registry_.end()) {
+        fullScreenChanges_.erase(change);
         return;
     }
     glutSetWindow(id);
@@ -406,7 +406,7 @@ void GlutMaster::fullScreenCallback(int id) {
         glutTimerFunc(fullScreenCheckMilliseconds, fullScreenCallback, id);
         return;
     }
-    fullScreenChanges.erase(change);
+    fullScreenChanges_.erase(change);
     // Tabs that came meanwhile only changed the wish: follow it now.
     followFullScreen(entry->second.front());
 }

@@ -73,18 +73,18 @@ private:
     static bool isOpen(const GlutWindow* window);
     static void registerCallbacks();
 
-    static std::map<int, std::list<GlutWindow*>> registry;
-    static std::list<GlutWindow*> openQueue;
-    static std::list<GlutWindow*> closeQueue;
-    static int idleCount;
-    static bool initialized;
+    static std::map<int, std::list<GlutWindow*>> registry_;
+    static std::list<GlutWindow*> openQueue_;
+    static std::list<GlutWindow*> closeQueue_;
+    static int idleCount_;
+    static bool initialized_;
     // Popup menus shown now: freeglut ends the process when a menu changes meanwhile.
-    static int menusInUse;
+    static int menusInUse_;
     // A full-screen change that freeglut has not carried out completely yet.
     struct FullScreenChange {
         bool target;
         bool reported = false;
         int checks = 0;
     };
-    static std::map<int, FullScreenChange> fullScreenChanges;
+    static std::map<int, FullScreenChange> fullScreenChanges_;
 };

@@ -4,52 +4,52 @@
 
 #include <GL/freeglut.h>
 
-GlutMenu::GlutMenu(int button) : button(button) {}
+GlutMenu::GlutMenu(int button) : button_(button) {}
 
 GlutMenu::~GlutMenu() {
     clear();
 }
 
 void GlutMenu::create() {
-    if (id == -1)
-        id = glutCreateMenu(GlutMaster::menuCallback);
+    if (id_ == -1)
+        id_ = glutCreateMenu(GlutMaster::menuCallback);
 }
 
 void GlutMenu::addEntry(const std::string& label, int value) {
     create();
-    glutSetMenu(id);
+    glutSetMenu(id_);
     glutAddMenuEntry(label.c_str(), value);
 }
 
 GlutMenu* GlutMenu::newSubMenu() {
-    GlutMenu* subMenu = new GlutMenu(button);
-    subMenus.push_back(subMenu);
+    GlutMenu* subMenu = new GlutMenu(button_);
+    subMenus_.push_back(subMenu);
     return subMenu;
 }
 
 void GlutMenu::addSubMenu(const std::string& label, GlutMenu& subMenu) {
     create();
-    glutSetMenu(id);
-    glutAddSubMenu(label.c_str(), subMenu.id);
+    glutSetMenu(id_);
+    glutAddSubMenu(label.c_str(), subMenu.id_);
 }
 
 void GlutMenu::attach() {
-    if (id == -1)
+    if (id_ == -1)
         return;
-    glutSetMenu(id);
-    glutAttachMenu(button);
+    glutSetMenu(id_);
+    glutAttachMenu(button_);
 }
 
 int GlutMenu::itemCount() const {
-    if (id == -1)
+    if (id_ == -1)
         return 0;
-    glutSetMenu(id);
+    glutSetMenu(id_);
     return glutGet(GLUT_MENU_NUM_ITEMS);
 }
 
 void GlutMenu::clear() {
-    if (id != -1) {
-        glutSetMenu(id);
+    if (id_ != -1) {
+        glutSetMenu(id_);
         const int items = glutGet(GLUT_MENU_NUM_ITEMS);
         for (int i = 0; i < items; ++i)
             glutRemoveMenuItem(1);
@@ -58,7 +58,7 @@ void GlutMenu::clear() {
 }
 
 void GlutMenu::deleteSubMenus() {
-    for (GlutMenu* subMenu : subMenus)
+    for (GlutMenu* subMenu : subMenus_)
         delete subMenu;
-    subMenus.clear();
+    subMenus_.clear();
 }

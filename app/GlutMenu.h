@@ -23,14 +23,14 @@ public:
     void clear();
     void deleteSubMenus();
 
-    int glutId() const { return id; }
+    int glutId() const { return id_; }
     int itemCount() const;
 
 private:
     // The GLUT menu lives as long as the program once created.
     void create();
 
-    int button;
-    int id = -1;
-    std::list<GlutMenu*> subMenus;
+    int button_;
+    int id_ = -1;
+    std::list<GlutMenu*> subMenus_;
 };

@@ -1,13 +1,13 @@
 #include "app/GlutRobot.h"
 
 GlutRobot::GlutRobot(const ReferenceCountPtr<ZelShape>& target, GlutWindow* window, int value)
-    : ZelShape(true), target(target), window(window), value(value) {}
+    : ZelShape(true), target_(target), window_(window), value_(value) {}
 
 GlutRobot::~GlutRobot() = default;
 
 void GlutRobot::draw() {
-    if (!target.get() || !target->finished())
+    if (!target_.get() || !target_->finished())
         return;
-    window->menu(value);
+    window_->menu(value_);
     finished() = true;
 }

@@ -18,7 +18,7 @@ public:
     void draw() override;
 
 private:
-    ReferenceCountPtr<ZelShape> target;
-    GlutWindow* window;
-    int value;
+    ReferenceCountPtr<ZelShape> target_;
+    GlutWindow* window_;
+    int value_;
 };

@@ -49,47 +49,47 @@ bool povrayTail(ZelShape& shape, std::ostream& os) {
 } // namespace
 
 GlutSphere::GlutSphere(bool solid, double radius, int slices, int stacks)
-    : ZelShape(solid), radius(radius), slices(slices), stacks(stacks) {}
+    : ZelShape(solid), radius_(radius), slices_(slices), stacks_(stacks) {}
 
 GlutSphere::~GlutSphere() = default;
 
 void GlutSphere::draw() {
     drawPlaced(*this, [this] {
         if (solid())
-            glutSolidSphere(radius, slices, stacks);
+            glutSolidSphere(radius_, slices_, stacks_);
         else
-            glutWireSphere(radius, slices, stacks);
+            glutWireSphere(radius_, slices_, stacks_);
     });
 }
 
 double GlutSphere::volume() {
-    return sphereVolume(radius);
+    return sphereVolume(radius_);
 }
 
 bool GlutSphere::inside(const ZelVector& point) {
     const ZelVector q = transformation().inverse() * point;
-    return q.dot(q) < radius * radius;
+    return q.dot(q) < radius_ * radius_;
 }
 
 void GlutSphere::boundingBox(ZelBoundingBox& box) {
-    boxAround(*this, corners(radius), box);
+    boxAround(*this, corners(radius_), box);
 }
 
 bool GlutSphere::povray(std::ostream& os) {
     os << "sphere { ";
-    vector0.povray(os) << ", " << radius << std::endl;
+    vector0.povray(os) << ", " << radius_ << std::endl;
     return povrayTail(*this, os);
 }
 
 void GlutSphere::set(const ZelVector& centre, double newRadius) {
-    radius = newRadius;
+    radius_ = newRadius;
     transformation() = matrixTranslate(centre);
 }
 
 GlutCylinder::GlutCylinder(bool solid, double radius, double height, int slices, int stacks,
                            int loops)
-    : ZelShape(solid), radius(radius), height(height), slices(slices), stacks(stacks),
-      loops(loops) {}
+    : ZelShape(solid), radius_(radius), height_(height), slices_(slices), stacks_(stacks),
+      loops_(loops) {}
 
 GlutCylinder::~GlutCylinder() = default;
 
@@ -101,29 +101,29 @@ void GlutCylinder::draw() {
         gluQuadricDrawStyle(quadric, solid() ? GLU_FILL : GLU_SILHOUETTE);
         gluQuadricNormals(quadric, GLU_SMOOTH);
         gluQuadricOrientation(quadric, GLU_OUTSIDE);
-        gluCylinder(quadric, radius, radius, height, slices, stacks);
+        gluCylinder(quadric, radius_, radius_, height_, slices_, stacks_);
         if (solid()) {
             // Inside orientation turns both caps outward: the bottom to -z, the top
             // (turned half about y) to +z.
             gluQuadricOrientation(quadric, GLU_INSIDE);
-            gluDisk(quadric, 0.0, radius, slices, loops);
-            glTranslatef(0.0f, 0.0f, static_cast<float>(height));
+            gluDisk(quadric, 0.0, radius_, slices_, loops_);
+            glTranslatef(0.0f, 0.0f, static_cast<float>(height_));
             glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-            gluDisk(quadric, 0.0, radius, slices, loops);
+            gluDisk(quadric, 0.0, radius_, slices_, loops_);
         }
         gluDeleteQuadric(quadric);
     });
 }
 
 double GlutCylinder::volume() {
-    return cylinderVolume(radius, height);
+    return cylinderVolume(radius_, height_);
 }
 
 void GlutCylinder::boundingBox(ZelBoundingBox& box) {
     std::vector<ZelVector> points;
-    for (double z : {0.0, height})
-        for (double x : {-radius, radius})
-            for (double y : {-radius, radius})
+    for (double z : {0.0, height_})
+        for (double x : {-radius_, radius_})
+            for (double y : {-radius_, radius_})
                 points.emplace_back(x, y, z);
     boxAround(*this, points, box);
 }
@@ -131,15 +131,15 @@ void GlutCylinder::boundingBox(ZelBoundingBox& box) {
 bool GlutCylinder::povray(std::ostream& os) {
     os << "cylinder { ";
     vector0.povray(os) << ", ";
-    (vectorZ * height).povray(os) << ", " << radius << std::endl;
+    (vectorZ * height_).povray(os) << ", " << radius_ << std::endl;
     return povrayTail(*this, os);
 }
 
 void GlutCylinder::set(const ZelVector& start, const ZelVector& end, double newRadius) {
     ZelVector d = end - start;
-    height = d.length();
-    radius = newRadius;
-    if (height == 0.0) {
+    height_ = d.length();
+    radius_ = newRadius;
+    if (height_ == 0.0) {
         // No axis to align to: keep the local axes and stand the empty cylinder at
         // start.
         transformation() = matrixTranslate(start);
@@ -154,36 +154,36 @@ void GlutCylinder::set(const ZelVector& start, const ZelVector& end, double newR
     transformation() = matrixFromAxes(u, v, d) * matrixTranslate(start);
 }
 
-GlutCube::GlutCube(bool solid, double size) : ZelShape(solid), size(size) {}
+GlutCube::GlutCube(bool solid, double size) : ZelShape(solid), size_(size) {}
 
 GlutCube::~GlutCube() = default;
 
 void GlutCube::draw() {
     drawPlaced(*this, [this] {
         if (solid())
-            glutSolidCube(size);
+            glutSolidCube(size_);
         else
-            glutWireCube(size);
+            glutWireCube(size_);
     });
 }
 
 double GlutCube::volume() {
-    return boxVolume(size, size, size);
+    return boxVolume(size_, size_, size_);
 }
 
 void GlutCube::boundingBox(ZelBoundingBox& box) {
-    boxAround(*this, corners(size / 2.0), box);
+    boxAround(*this, corners(size_ / 2.0), box);
 }
 
 bool GlutCube::povray(std::ostream& os) {
     os << "box { ";
-    (vector1 * size * 0.5).povray(os) << ", ";
-    (vector1 * size * -0.5).povray(os) << std::endl;
+    (vector1 * size_ * 0.5).povray(os) << ", ";
+    (vector1 * size_ * -0.5).povray(os) << std::endl;
     return povrayTail(*this, os);
 }
 
 void GlutCube::set(const ZelVector& min, const ZelVector& max) {
-    size = 1.0;
+    size_ = 1.0;
     const ZelVector centre = (min + max) * 0.5;
     ZelVector extent = max - min;
     extent.abs();
@@ -191,44 +191,44 @@ void GlutCube::set(const ZelVector& min, const ZelVector& max) {
 }
 
 GlutCone::GlutCone(bool solid, double base, double height, int slices, int stacks)
-    : ZelShape(solid), base(base), height(height), slices(slices), stacks(stacks) {}
+    : ZelShape(solid), base_(base), height_(height), slices_(slices), stacks_(stacks) {}
 
 GlutCone::~GlutCone() = default;
 
 void GlutCone::draw() {
     drawPlaced(*this, [this] {
         if (solid())
-            glutSolidCone(base, height, slices, stacks);
+            glutSolidCone(base_, height_, slices_, stacks_);
         else
-            glutWireCone(base, height, slices, stacks);
+            glutWireCone(base_, height_, slices_, stacks_);
     });
 }
 
 double GlutCone::volume() {
-    return coneVolume(base, height);
+    return coneVolume(base_, height_);
 }
 
 void GlutCone::boundingBox(ZelBoundingBox& box) {
     std::vector<ZelVector> points;
-    for (double x : {-base, base})
-        for (double y : {-base, base})
+    for (double x : {-base_, base_})
+        for (double y : {-base_, base_})
             points.emplace_back(x, y, 0.0);
-    points.emplace_back(0.0, 0.0, height);
+    points.emplace_back(0.0, 0.0, height_);
     boxAround(*this, points, box);
 }
 
 GlutTorus::GlutTorus(bool solid, double innerRadius, double outerRadius, int sides, int rings)
-    : ZelShape(solid), innerRadius(innerRadius), outerRadius(outerRadius), sides(sides),
-      rings(rings) {}
+    : ZelShape(solid), innerRadius_(innerRadius), outerRadius_(outerRadius), sides_(sides),
+      rings_(rings) {}
 
 GlutTorus::~GlutTorus() = default;
 
 void GlutTorus::draw() {
     drawPlaced(*this, [this] {
         if (solid())
-            glutSolidTorus(innerRadius, outerRadius, sides, rings);
+            glutSolidTorus(innerRadius_, outerRadius_, sides_, rings_);
         else
-            glutWireTorus(innerRadius, outerRadius, sides, rings);
+            glutWireTorus(innerRadius_, outerRadius_, sides_, rings_);
     });
 }
 
@@ -264,15 +264,15 @@ void GlutIcosahedron::draw() {
     drawPlaced(*this, [this] { solid() ? glutSolidIcosahedron() : glutWireIcosahedron(); });
 }
 
-GlutTeapot::GlutTeapot(bool solid, double size) : ZelShape(solid), size(size) {}
+GlutTeapot::GlutTeapot(bool solid, double size) : ZelShape(solid), size_(size) {}
 
 GlutTeapot::~GlutTeapot() = default;
 
 void GlutTeapot::draw() {
     drawPlaced(*this, [this] {
         if (solid())
-            glutSolidTeapot(size);
+            glutSolidTeapot(size_);
         else
-            glutWireTeapot(size);
+            glutWireTeapot(size_);
     });
 }

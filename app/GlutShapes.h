@@ -28,9 +28,9 @@ public:
     void set(const ZelVector& centre, double radius);
 
 private:
-    double radius;
-    int slices;
-    int stacks;
+    double radius_;
+    int slices_;
+    int stacks_;
 };
 
 // Stands on z = 0 with its axis along +z up to z = height.
@@ -48,11 +48,11 @@ public:
     void set(const ZelVector& start, const ZelVector& end, double radius);
 
 private:
-    double radius;
-    double height;
-    int slices;
-    int stacks;
-    int loops;
+    double radius_;
+    double height_;
+    int slices_;
+    int stacks_;
+    int loops_;
 };
 
 // Centred on the origin; size is the edge length.
@@ -71,7 +71,7 @@ public:
     void set(const ZelVector& min, const ZelVector& max);
 
 private:
-    double size;
+    double size_;
 };
 
 // Base on z = 0, apex at z = height.
@@ -85,10 +85,10 @@ public:
     void boundingBox(ZelBoundingBox& box) override;
 
 private:
-    double base;
-    double height;
-    int slices;
-    int stacks;
+    double base_;
+    double height_;
+    int slices_;
+    int stacks_;
 };
 
 // Lies around the z axis.
@@ -100,10 +100,10 @@ public:
     void draw() override;
 
 private:
-    double innerRadius;
-    double outerRadius;
-    int sides;
-    int rings;
+    double innerRadius_;
+    double outerRadius_;
+    int sides_;
+    int rings_;
 };
 
 class GlutDodecahedron : public ZelShape {
@@ -146,5 +146,5 @@ public:
     void draw() override;
 
 private:
-    double size;
+    double size_;
 };

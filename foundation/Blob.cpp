@@ -1,5 +1,8 @@
 #include "foundation/Blob.h"
 
+#include "foundation/BlobFormat.h"
+#include "foundation/HeaderText.h"
+
 #include <liblzf/lzf.h>
 #include <zlib.h>
 
@@ -7,11 +10,6 @@
 #include <limits>
 
 namespace {
-
-const char blobMagic[] = "ZELZ ";
-constexpr std::size_t blobMagicLength = sizeof(blobMagic) - 1;
-
-enum BlobMethod : unsigned { blobStored = 0, blobLzf = 1, blobZlib = 2 };
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -34,32 +32,22 @@ bool readNumber(const char*& text, unsigned& value) {
     return true;
 }
 
-// The header's text runs up to the first NUL within size bytes; npos when there is none.
-std::size_t headerLength(const char* blob, std::size_t size) {
-    const std::size_t length = strnlen(blob, size);
-    return length < size ? length : std::string::npos;
-}
-
 const char* parseHeader(const char* blob, std::size_t size, unsigned& method, unsigned& packedSize,
                         unsigned& unpackedSize, unsigned& crc) {
-    if (blob == nullptr)
+    const char* payload = nullptr;
+    const char* text = headerFields(blob, size, blobMagic, payload);
+    if (text == nullptr)
         return nullptr;
-    const std::size_t length = headerLength(blob, size);
-    // The magic must lie inside the header text, which ends at its NUL.
-    if (length == std::string::npos || length < blobMagicLength ||
-        std::memcmp(blob, blobMagic, blobMagicLength) != 0)
-        return nullptr;
-    const char* text = blob + blobMagicLength;
-    unsigned numbers[4];
-    for (unsigned& number : numbers)
-        if (!readNumber(text, number))
+    BlobHeader header;
+    for (unsigned* number : blobHeaderNumbers(header))
+        if (!readNumber(text, *number))
             return nullptr;
-    method = numbers[0];
-    packedSize = numbers[1];
-    unpackedSize = numbers[2];
-    crc = numbers[3];
-    // Anything after the fourth number up to the NUL is ignored.
-    return blob + length + 1;
+    method = header.method;
+    packedSize = header.packedSize;
+    unpackedSize = header.unpackedSize;
+    crc = header.crc;
+    // Anything after the last number up to the NUL is ignored.
+    return payload;
 }
 
 // Whether the output the header announces could come from its payload at all.

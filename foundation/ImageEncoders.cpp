@@ -34,6 +34,30 @@ constexpr std::size_t deflateWindow = 32 * 1024;
 constexpr unsigned passRowsAJob = 32;
 constexpr int threadLimit = 8;
 
+const char pngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t pngSignatureLength = sizeof pngSignature - 1;
+// A chunk's length, type and CRC-32 around its data.
+constexpr std::size_t chunkTypeLength = 4;
+constexpr std::size_t chunkFrame = 4 + chunkTypeLength + 4;
+// IHDR: width, height, then one byte each for bit depth, colour type, compression, filter and
+// interlace method.
+constexpr std::size_t headerLength = 13;
+constexpr std::size_t bitDepthAt = 8;
+constexpr std::size_t colorTypeAt = 9;
+constexpr std::size_t interlaceAt = 12;
+constexpr char adam7Interlace = 1;
+enum PngColorType : int { pngGrey = 0, pngRgb = 2, pngGreyAlpha = 4, pngRgba = 6 };
+// None, left, up, average and Paeth, in the order of their filter bytes.
+constexpr int filterTypeCount = 5;
+// Raw deflate, no zlib header of its own (negative window bits), with a 32 KiB window and zlib's
+// default memory use.
+constexpr int rawDeflateWindowBits = -15;
+constexpr int deflateMemoryLevel = 8;
+// deflateBound counts for a finished stream; a sync flush adds an empty stored block.
+constexpr std::size_t syncFlushRoom = 16;
+// The zlib header of a 32 KiB window and the default level, as zlib writes it.
+const char zlibHeader[] = "\x78\x9c";
+
 struct ColorType {
     int code;
     unsigned channels;
@@ -42,13 +66,13 @@ struct ColorType {
 ColorType pngColorType(std::uint64_t bytesPerPixel) {
     switch (bytesPerPixel) {
     case 2:
-        return {4, 2};
+        return {pngGreyAlpha, 2};
     case 3:
-        return {2, 3};
+        return {pngRgb, 3};
     case 4:
-        return {6, 4};
+        return {pngRgba, 4};
     default:
-        return {0, 1};
+        return {pngGrey, 1};
     }
 }
 
@@ -144,8 +168,8 @@ std::uint64_t signedMagnitudes(const unsigned char* bytes, std::size_t length) {
 // and copies the one of the smallest sum to out.
 void filterRow(const unsigned char* raw, const unsigned char* prior, std::size_t length,
                unsigned left, unsigned char* candidates, unsigned char* out) {
-    unsigned char* rows[5];
-    for (int type = 0; type < 5; ++type)
+    unsigned char* rows[filterTypeCount];
+    for (int type = 0; type < filterTypeCount; ++type)
         rows[type] = candidates + type * length;
     filterWith(NoPrediction(), raw, prior, length, left, rows[0]);
     filterWith(LeftPrediction(), raw, prior, length, left, rows[1]);
@@ -154,7 +178,7 @@ void filterRow(const unsigned char* raw, const unsigned char* prior, std::size_t
     filterWith(PaethPrediction(), raw, prior, length, left, rows[4]);
     int best = 0;
     std::uint64_t bestSum = signedMagnitudes(rows[0], length);
-    for (int type = 1; type < 5; ++type) {
+    for (int type = 1; type < filterTypeCount; ++type) {
         const std::uint64_t sum = signedMagnitudes(rows[type], length);
         if (sum < bestSum) {
             best = type;
@@ -183,7 +207,7 @@ std::vector<unsigned char> filteredImageData(const Picture& picture, int threads
     const int jobs = static_cast<int>((rows.size() + passRowsAJob - 1) / passRowsAJob);
     runJobs(jobs, threads, [&](int job) {
         const std::size_t widest = static_cast<std::size_t>(picture.width) * picture.channels;
-        std::vector<unsigned char> raw(widest), prior(widest), candidates(5 * widest);
+        std::vector<unsigned char> raw(widest), prior(widest), candidates(filterTypeCount * widest);
         const std::size_t end = std::min(rows.size(), (job + 1) * std::size_t(passRowsAJob));
         for (std::size_t r = job * std::size_t(passRowsAJob); r < end; ++r) {
             const PassRow& row = rows[r];
@@ -211,14 +235,15 @@ struct DeflatedPiece {
 void deflatePieceOf(const std::vector<unsigned char>& data, std::size_t start, std::size_t end,
                     DeflatedPiece& piece) {
     z_stream stream{};
-    if (deflateInit2(&stream, deflateLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
+    if (deflateInit2(&stream, deflateLevel, Z_DEFLATED, rawDeflateWindowBits, deflateMemoryLevel,
+                     Z_FILTERED) != Z_OK)
         return;
     const std::size_t windowStart = start > deflateWindow ? start - deflateWindow : 0;
     bool ok = start == 0 || deflateSetDictionary(&stream, &data[windowStart],
                                                  static_cast<uInt>(start - windowStart)) == Z_OK;
     const bool last = end == data.size();
     const uLong length = static_cast<uLong>(end - start);
-    piece.bytes.resize(deflateBound(&stream, length) + 16);
+    piece.bytes.resize(deflateBound(&stream, length) + syncFlushRoom);
     stream.next_in = const_cast<Bytef*>(&data[start]);
     stream.avail_in = static_cast<uInt>(length);
     stream.next_out = reinterpret_cast<Bytef*>(&piece.bytes[0]);
@@ -251,8 +276,7 @@ std::vector<DeflatedPiece> deflatedPieces(const std::vector<unsigned char>& data
             adler, pieces[index].adler,
             static_cast<z_off_t>(std::min(data.size(), start + deflatePiece) - start));
     }
-    // Window of 32 KiB and the default level, as zlib writes it.
-    pieces.front().bytes.insert(0, "\x78\x9c", 2);
+    pieces.front().bytes.insert(0, zlibHeader, sizeof zlibHeader - 1);
     for (int shift = 24; shift >= 0; shift -= 8)
         pieces.back().bytes.push_back(static_cast<char>(adler >> shift & 0xFF));
     return pieces;
@@ -267,12 +291,12 @@ void putBigEndian32(char*& at, std::uint32_t value) {
 void putChunk(char*& at, const char* type, const std::string& data) {
     putBigEndian32(at, static_cast<std::uint32_t>(data.size()));
     char* typeAndData = at;
-    std::memcpy(at, type, 4);
-    std::memcpy(at + 4, data.data(), data.size());
-    at += 4 + data.size();
-    putBigEndian32(at,
-                   static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typeAndData),
-                                                    static_cast<uInt>(4 + data.size()))));
+    std::memcpy(at, type, chunkTypeLength);
+    std::memcpy(at + chunkTypeLength, data.data(), data.size());
+    at += chunkTypeLength + data.size();
+    putBigEndian32(
+        at, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typeAndData),
+                                             static_cast<uInt>(chunkTypeLength + data.size()))));
 }
 
 } // namespace
@@ -292,21 +316,22 @@ bool writePng(std::string& out, const unsigned& width, const unsigned& height,
     if (pieces.empty())
         return false;
 
-    std::string header(13, '\0');
+    std::string header(headerLength, '\0');
     char* at = &header[0];
     putBigEndian32(at, width);
     putBigEndian32(at, height);
-    header[8] = 8; // bits a sample
-    header[9] = static_cast<char>(colorType.code);
-    header[12] = 1; // Adam7; compression and filter method 0
-    std::size_t size = 8 + 12 + header.size() + 12;
+    header[bitDepthAt] = 8; // bits a sample
+    header[colorTypeAt] = static_cast<char>(colorType.code);
+    header[interlaceAt] = adam7Interlace; // compression and filter method 0
+    // The signature, IHDR, the IDAT chunks and an empty IEND.
+    std::size_t size = pngSignatureLength + chunkFrame + header.size() + chunkFrame;
     for (const DeflatedPiece& piece : pieces)
-        size += 12 + piece.bytes.size();
+        size += chunkFrame + piece.bytes.size();
     const std::size_t oldSize = out.size();
     out.resize(oldSize + size);
     at = &out[oldSize];
-    std::memcpy(at, "\x89PNG\r\n\x1a\n", 8);
-    at += 8;
+    std::memcpy(at, pngSignature, pngSignatureLength);
+    at += pngSignatureLength;
     putChunk(at, "IHDR", header);
     for (const DeflatedPiece& piece : pieces)
         putChunk(at, "IDAT", piece.bytes);

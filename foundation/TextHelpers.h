@@ -24,6 +24,10 @@ void readUtf16(std::istream& in, std::wstring& out);
 // Appends the units of one- to three-byte sequences; four-byte sequences and stray bytes are
 // skipped.
 void appendUtf8(std::wstring& out, const std::string& utf8);
+// The UTF-16 code unit a wide character holds: its low 16 bits.
+inline unsigned codeUnit(wchar_t character) {
+    return static_cast<unsigned>(character) & 0xFFFFu;
+}
 // The upper-case hexadecimal digit of the low four bits.
 char hexDigit(unsigned value);
 // Appends every remaining byte of the stream to out.

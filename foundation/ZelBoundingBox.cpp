@@ -6,45 +6,45 @@ ZelBoundingBox& ZelBoundingBox::operator+=(const std::vector<ZelVector>& points)
         return *this;
     }
     std::size_t start = 0;
-    if (!isDefined) {
-        maximum = points[0];
-        minimum = points[0];
-        isDefined = true;
+    if (!defined_) {
+        max_ = points[0];
+        min_ = points[0];
+        defined_ = true;
         start = 1;
     }
     for (std::size_t i = start; i < points.size(); ++i) {
-        minimum.componentMin(points[i]);
-        maximum.componentMax(points[i]);
+        min_.componentMin(points[i]);
+        max_.componentMax(points[i]);
     }
     return *this;
 }
 
 ZelBoundingBox& ZelBoundingBox::operator+=(const ZelBoundingBox& other) {
-    if (!other.isDefined) {
+    if (!other.defined_) {
         return *this;
     }
-    if (!isDefined) {
-        minimum = other.minimum;
-        maximum = other.maximum;
-        isDefined = true;
+    if (!defined_) {
+        min_ = other.min_;
+        max_ = other.max_;
+        defined_ = true;
     } else {
-        minimum.componentMin(other.minimum);
-        maximum.componentMax(other.maximum);
+        min_.componentMin(other.min_);
+        max_.componentMax(other.max_);
     }
     return *this;
 }
 
 bool ZelBoundingBox::intersects(const ZelBoundingBox& other) const {
-    if (!isDefined || !other.isDefined) {
+    if (!defined_ || !other.defined_) {
         return false;
     }
     for (int i = 0; i < 3; ++i) {
-        if (!(minimum[i] <= other.maximum[i])) {
+        if (!(min_[i] <= other.max_[i])) {
             return false;
         }
     }
     for (int i = 0; i < 3; ++i) {
-        if (!(maximum[i] >= other.minimum[i])) {
+        if (!(max_[i] >= other.min_[i])) {
             return false;
         }
     }

@@ -10,21 +10,21 @@ class ZelBoundingBox {
 public:
     ZelBoundingBox() = default;
 
-    bool& defined() { return isDefined; }
-    bool defined() const { return isDefined; }
+    bool& defined() { return defined_; }
+    bool defined() const { return defined_; }
     // Only the flag is cleared; the corners keep their values until the next growth.
-    void reset() { isDefined = false; }
+    void reset() { defined_ = false; }
 
     // The corners carry meaning only while the box is defined.
-    const ZelVector& min() const { return minimum; }
-    const ZelVector& max() const { return maximum; }
+    const ZelVector& min() const { return min_; }
+    const ZelVector& max() const { return max_; }
 
     ZelBoundingBox& operator+=(const std::vector<ZelVector>& points);
     ZelBoundingBox& operator+=(const ZelBoundingBox& other);
     bool intersects(const ZelBoundingBox& other) const;
 
 private:
-    bool isDefined = false;
-    ZelVector minimum;
-    ZelVector maximum;
+    bool defined_ = false;
+    ZelVector min_;
+    ZelVector max_;
 };

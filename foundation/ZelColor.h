@@ -10,12 +10,12 @@
 
 class ZelColor {
 public:
-    constexpr ZelColor() : rgbValue(0.0, 0.0, 0.0), alphaValue(1.0) {}
+    constexpr ZelColor() : rgb_(0.0, 0.0, 0.0), alpha_(1.0) {}
     constexpr ZelColor(double red, double green, double blue, double alpha)
-        : rgbValue(red, green, blue), alphaValue(alpha) {}
+        : rgb_(red, green, blue), alpha_(alpha) {}
     // Unscaled: 1 is full intensity, 255 is 255.0.
     constexpr ZelColor(int red, int green, int blue, int alpha)
-        : rgbValue(red, green, blue), alphaValue(alpha) {}
+        : rgb_(red, green, blue), alpha_(alpha) {}
     // Mixed integer and floating arguments such as (1.0, 0, 0, 1) would otherwise be ambiguous
     // between the two constructors above; they convert without scaling as well.
     template <typename R, typename G, typename B, typename A,
@@ -24,21 +24,20 @@ public:
                                           !(std::is_same_v<R, int> && std::is_same_v<G, int> &&
                                             std::is_same_v<B, int> && std::is_same_v<A, int>)>>
     constexpr ZelColor(R red, G green, B blue, A alpha)
-        : rgbValue(static_cast<double>(red), static_cast<double>(green), static_cast<double>(blue)),
-          alphaValue(static_cast<double>(alpha)) {}
-    constexpr ZelColor(const ZelVector& rgb, double alpha = 1.0)
-        : rgbValue(rgb), alphaValue(alpha) {}
+        : rgb_(static_cast<double>(red), static_cast<double>(green), static_cast<double>(blue)),
+          alpha_(static_cast<double>(alpha)) {}
+    constexpr ZelColor(const ZelVector& rgb, double alpha = 1.0) : rgb_(rgb), alpha_(alpha) {}
 
-    double& red() { return rgbValue.x(); }
-    double& green() { return rgbValue.y(); }
-    double& blue() { return rgbValue.z(); }
-    double& alpha() { return alphaValue; }
-    constexpr double red() const { return rgbValue.x(); }
-    constexpr double green() const { return rgbValue.y(); }
-    constexpr double blue() const { return rgbValue.z(); }
-    constexpr double alpha() const { return alphaValue; }
-    ZelVector& rgb() { return rgbValue; }
-    constexpr const ZelVector& rgb() const { return rgbValue; }
+    double& red() { return rgb_.x(); }
+    double& green() { return rgb_.y(); }
+    double& blue() { return rgb_.z(); }
+    double& alpha() { return alpha_; }
+    constexpr double red() const { return rgb_.x(); }
+    constexpr double green() const { return rgb_.y(); }
+    constexpr double blue() const { return rgb_.z(); }
+    constexpr double alpha() const { return alpha_; }
+    ZelVector& rgb() { return rgb_; }
+    constexpr const ZelVector& rgb() const { return rgb_; }
 
     void glColor() const;
     void glClearColor() const;
@@ -54,8 +53,8 @@ public:
     void fromHsv(double h, double s, double v);
 
 private:
-    ZelVector rgbValue;
-    double alphaValue;
+    ZelVector rgb_;
+    double alpha_;
 };
 
 // All four components, alpha included.

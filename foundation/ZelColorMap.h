@@ -22,5 +22,5 @@ private:
         double time;
         ZelColor color;
     };
-    std::list<Key> keys;
+    std::list<Key> keys_;
 };

@@ -114,12 +114,12 @@ void invertMatrix(const double* m, double* out) {
 
 void ZelMatrix::identity() {
     for (int i = 0; i < 16; ++i) {
-        elements[i] = matrixIdentity[i];
+        elements_[i] = matrixIdentity[i];
     }
 }
 
 ZelMatrix& ZelMatrix::zero() {
-    for (double& e : elements) {
+    for (double& e : elements_) {
         e = 0.0;
     }
     return *this;
@@ -129,11 +129,11 @@ ZelMatrix ZelMatrix::operator*(const ZelMatrix& b) const {
     ZelMatrix result;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            double sum = elements[4 * i] * b.elements[j];
+            double sum = elements_[4 * i] * b.elements_[j];
             for (int k = 1; k < 4; ++k) {
-                sum += elements[4 * i + k] * b.elements[4 * k + j];
+                sum += elements_[4 * i + k] * b.elements_[4 * k + j];
             }
-            result.elements[4 * i + j] = sum;
+            result.elements_[4 * i + j] = sum;
         }
     }
     return result;
@@ -148,24 +148,24 @@ ZelMatrix& ZelMatrix::operator*=(const ZelMatrix& b) {
 ZelVector ZelMatrix::operator*(const ZelVector& p) const {
     double h[4];
     for (int j = 0; j < 4; ++j) {
-        h[j] = elements[j] * p.x() + elements[4 + j] * p.y() + elements[8 + j] * p.z() +
-               elements[12 + j];
+        h[j] = elements_[j] * p.x() + elements_[4 + j] * p.y() + elements_[8 + j] * p.z() +
+               elements_[12 + j];
     }
     return ZelVector(h[0], h[1], h[2]) * (1.0 / h[3]);
 }
 
 void ZelMatrix::glMultMatrix() const {
-    glMultMatrixd(elements);
+    glMultMatrixd(elements_);
 }
 
 ZelMatrix ZelMatrix::inverse() const {
     ZelMatrix result;
-    invertMatrix(elements, result.elements);
+    invertMatrix(elements_, result.elements_);
     return result;
 }
 
 double ZelMatrix::determinant() const {
-    const double* m = elements;
+    const double* m = elements_;
     const double a = determinant3x3(m[5], m[9], m[13], m[6], m[10], m[14], m[7], m[11], m[15]);
     const double b = determinant3x3(m[4], m[8], m[12], m[6], m[10], m[14], m[7], m[11], m[15]);
     const double c = determinant3x3(m[4], m[8], m[12], m[5], m[9], m[13], m[7], m[11], m[15]);

@@ -11,17 +11,17 @@ inline constexpr double matrixIdentity[16] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0,
 
 class ZelMatrix {
 public:
-    constexpr ZelMatrix() : elements{} {
+    constexpr ZelMatrix() : elements_{} {
         for (int i = 0; i < 16; ++i) {
-            elements[i] = matrixIdentity[i];
+            elements_[i] = matrixIdentity[i];
         }
     }
 
     // Element 4 * column + row, no range check.
-    double& operator[](int i) { return elements[i]; }
-    constexpr double operator[](int i) const { return elements[i]; }
-    double* data() { return elements; }
-    const double* data() const { return elements; }
+    double& operator[](int i) { return elements_[i]; }
+    constexpr double operator[](int i) const { return elements_[i]; }
+    double* data() { return elements_; }
+    const double* data() const { return elements_; }
 
     void identity();
     ZelMatrix& zero();
@@ -45,7 +45,7 @@ public:
     std::ostream& povray(std::ostream& os) const;
 
 private:
-    double elements[16];
+    double elements_[16];
 };
 
 ZelMatrix matrixScale(double s);

@@ -4,20 +4,20 @@
 
 #include "platform/WallClock.h"
 
-ZelStopwatch::ZelStopwatch() : startTicks(0), reportStream(nullptr) {
+ZelStopwatch::ZelStopwatch() : startTicks_(0), report_(nullptr) {
     start();
 }
 
 ZelStopwatch::~ZelStopwatch() {
-    if (reportStream != nullptr) {
-        *reportStream << elapsed() << " sec." << std::endl;
+    if (report_ != nullptr) {
+        *report_ << elapsed() << " sec." << std::endl;
     }
 }
 
 void ZelStopwatch::start() {
-    startTicks = wallClockMilliseconds();
+    startTicks_ = wallClockMilliseconds();
 }
 
 double ZelStopwatch::elapsed() const {
-    return static_cast<double>(wallClockMilliseconds() - startTicks) * 0.001;
+    return static_cast<double>(wallClockMilliseconds() - startTicks_) * 0.001;
 }

@@ -15,9 +15,9 @@ public:
     double elapsed() const;
 
     // Not owned; null for no report.
-    std::ostream*& report() { return reportStream; }
+    std::ostream*& report() { return report_; }
 
 private:
-    long long startTicks;
-    std::ostream* reportStream;
+    long long startTicks_;
+    std::ostream* report_;
 };

@@ -26,9 +26,9 @@ void ZelVector::normalize() {
         return;
     }
     const double f = 1.0 / l;
-    components[0] *= f;
-    components[1] *= f;
-    components[2] *= f;
+    components_[0] *= f;
+    components_[1] *= f;
+    components_[2] *= f;
 }
 
 int ZelVector::dominantAxis() const {
@@ -46,8 +46,8 @@ int ZelVector::dominantAxis() const {
 
 ZelVector& ZelVector::componentMin(const ZelVector& v) {
     for (int i = 0; i < 3; ++i) {
-        if (v.components[i] < components[i]) {
-            components[i] = v.components[i];
+        if (v.components_[i] < components_[i]) {
+            components_[i] = v.components_[i];
         }
     }
     return *this;
@@ -55,15 +55,15 @@ ZelVector& ZelVector::componentMin(const ZelVector& v) {
 
 ZelVector& ZelVector::componentMax(const ZelVector& v) {
     for (int i = 0; i < 3; ++i) {
-        if (v.components[i] > components[i]) {
-            components[i] = v.components[i];
+        if (v.components_[i] > components_[i]) {
+            components_[i] = v.components_[i];
         }
     }
     return *this;
 }
 
 void ZelVector::abs() {
-    for (double& c : components) {
+    for (double& c : components_) {
         c = std::fabs(c);
     }
 }
@@ -73,7 +73,7 @@ bool ZelVector::operator!=(const ZelVector& v) const {
 }
 
 void ZelVector::glVertex() const {
-    glVertex3dv(components);
+    glVertex3dv(components_);
 }
 
 std::ostream& ZelVector::povray(std::ostream& os) const {

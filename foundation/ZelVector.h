@@ -6,23 +6,23 @@
 
 class ZelVector {
 public:
-    constexpr ZelVector() : components{0.0, 0.0, 0.0} {}
-    constexpr ZelVector(double x, double y, double z) : components{x, y, z} {}
+    constexpr ZelVector() : components_{0.0, 0.0, 0.0} {}
+    constexpr ZelVector(double x, double y, double z) : components_{x, y, z} {}
 
     // No range check: callers pass 0, 1 or 2.
-    double& operator[](int i) { return components[i]; }
-    constexpr double operator[](int i) const { return components[i]; }
+    double& operator[](int i) { return components_[i]; }
+    constexpr double operator[](int i) const { return components_[i]; }
 
-    double& x() { return components[0]; }
-    double& y() { return components[1]; }
-    double& z() { return components[2]; }
-    constexpr double x() const { return components[0]; }
-    constexpr double y() const { return components[1]; }
-    constexpr double z() const { return components[2]; }
+    double& x() { return components_[0]; }
+    double& y() { return components_[1]; }
+    double& z() { return components_[2]; }
+    constexpr double x() const { return components_[0]; }
+    constexpr double y() const { return components_[1]; }
+    constexpr double z() const { return components_[2]; }
 
     // The three doubles lie consecutively, for OpenGL's ...3dv calls.
-    double* data() { return components; }
-    const double* data() const { return components; }
+    double* data() { return components_; }
+    const double* data() const { return components_; }
 
     ZelVector operator-() const;
     double dot(const ZelVector& v) const;
@@ -42,7 +42,7 @@ public:
     std::ostream& povray(std::ostream& os) const;
 
 private:
-    double components[3];
+    double components_[3];
 };
 
 ZelVector operator+(const ZelVector& a, const ZelVector& b);

@@ -1,12 +1,12 @@
 #include "render/ZelFontAscii.h"
 
+#include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
 #include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -23,18 +23,15 @@ public:
     PackedGlyphRows& operator=(const PackedGlyphRows&) = delete;
 };
 
-constexpr int glyphCount = 256;
+const char fontMagic[] = "ZELF ";
 
-// The header text ends at the first NUL within size bytes; without one there is no header.
+// The glyph records follow the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& width, int& height) {
-    if (!data)
+    const char* records = nullptr;
+    const char* fields = headerFields(data, size, fontMagic, records);
+    if (!fields || std::sscanf(fields, "%i %i", &width, &height) != 2)
         return nullptr;
-    const std::size_t length = strnlen(data, size);
-    if (length == size || length < 5 || std::memcmp(data, "ZELF ", 5) != 0)
-        return nullptr;
-    if (std::sscanf(data + 5, "%i %i", &width, &height) != 2)
-        return nullptr;
-    return data + length + 1;
+    return records;
 }
 
 std::size_t glyphRecordSize(int width, int height) {
@@ -77,7 +74,7 @@ void ZelFontAscii::load(const char* data, std::size_t size) {
     if (!glyphs || width <= 0 || height <= 0 || width > maxBitmapGlyphSide ||
         height > maxBitmapGlyphSide)
         return;
-    if (glyphCount * glyphRecordSize(width, height) >
+    if (bitmapGlyphCount * glyphRecordSize(width, height) >
         size - static_cast<std::size_t>(glyphs - data))
         return;
     glyphWidth_ = width;
@@ -91,7 +88,7 @@ void ZelFontAscii::load(const char* data, std::size_t size) {
 void ZelFontAscii::clear() {
     loaded_ = false;
     if (listBase_ != -1) {
-        glDeleteLists(listBase_, 256);
+        glDeleteLists(listBase_, bitmapGlyphCount);
         listBase_ = -1;
     }
     std::vector<unsigned char>().swap(glyphs_);
@@ -101,11 +98,11 @@ void ZelFontAscii::compileLists(const void* glyphs) {
     if (listBase_ != -1 || !glyphs)
         return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    listBase_ = glGenLists(256);
+    listBase_ = glGenLists(bitmapGlyphCount);
     const GLubyte* record = static_cast<const GLubyte*>(glyphs);
     const std::size_t recordSize = glyphRecordSize(glyphWidth_, glyphHeight_);
-    glyphs_.assign(record, record + glyphCount * recordSize);
-    for (int code = 0; code < 256; ++code) {
+    glyphs_.assign(record, record + bitmapGlyphCount * recordSize);
+    for (int code = 0; code < bitmapGlyphCount; ++code) {
         glNewList(listBase_ + code, GL_COMPILE);
         // The origin puts the top-left pixel at the raster position: glyphs hang down from it.
         glBitmap(glyphWidth_, glyphHeight_, 0, glyphHeight_ - 1, width(), 0, record);

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <vector>
 
+// A "ZELF" font holds one glyph record for each byte code.
+constexpr int bitmapGlyphCount = 256;
+
 // Glyphs wider or higher than this are refused (the built-in fonts are 8 x 8 to 8 x 16), so a
 // header cannot make the record size overflow or the glyph block absurdly large.
 constexpr int maxBitmapGlyphSide = 256;
@@ -19,10 +22,10 @@ public:
     ~ZelFontAscii() override;
 
     // Loads nothing for a header without "ZELF ", two numbers, or sides from 1 to
-    // maxBitmapGlyphSide; the 256 glyph records after the header are trusted to be there.
+    // maxBitmapGlyphSide; the glyph records after the header are trusted to be there.
     void init(const void* data) override;
     // The same for data of size bytes, which also loads nothing unless they hold the header and
-    // all 256 records; nothing past them is read. True when the font is loaded.
+    // all bitmapGlyphCount records; nothing past them is read. True when the font is loaded.
     bool init(const void* data, std::size_t size);
     void clear() override;
     bool print(const std::wstring& line) override;
@@ -30,7 +33,7 @@ public:
     bool print(wchar_t character) override;
     using ZelFont::width;
 
-    // Compiles the 256 glyph lists unless lists are held already, and keeps the glyph bytes.
+    // Compiles the glyph lists unless lists are held already, and keeps the glyph bytes.
     void compileLists(const void* glyphs);
 
 private:
@@ -41,7 +44,7 @@ private:
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
     int listBase_ = -1;
-    // The 256 glyph records as loaded. Text is drawn from them: Mesa gathers the glBitmap calls
+    // The glyph records as loaded. Text is drawn from them: Mesa gathers the glBitmap calls
     // of a line from client memory into one draw, while a listed glBitmap costs a draw of its
     // own. Only text recorded into a display list calls the glyph lists.
     std::vector<unsigned char> glyphs_;

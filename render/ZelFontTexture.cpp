@@ -13,6 +13,15 @@ namespace {
 
 const unsigned char txfMagic[4] = {0xFF, 't', 'x', 'f'};
 constexpr std::size_t headerSize = 32;
+// Where the header's 32-bit words stand after the magic: byte order, image format, texture width
+// and height, then (after ascent and descent) the glyph count.
+enum HeaderWord : std::size_t {
+    orderAt = 4,
+    formatAt = 8,
+    widthAt = 12,
+    heightAt = 16,
+    countAt = 28
+};
 constexpr std::size_t entrySize = 12;
 constexpr std::uint32_t sameByteOrder = 0x12345678;
 constexpr std::uint32_t oppositeByteOrder = 0x78563412;
@@ -92,17 +101,17 @@ bool ZelFontTexture::load(const unsigned char* txf, std::size_t length, bool bou
         reportNotRecognised();
         return false;
     }
-    const std::uint32_t order = readWord(txf + 4, false);
+    const std::uint32_t order = readWord(txf + orderAt, false);
     if (order != sameByteOrder && order != oppositeByteOrder) {
         reportNotRecognised();
         return false;
     }
     const bool swap = order == oppositeByteOrder;
-    const std::uint32_t format = readWord(txf + 8, swap);
-    const std::int32_t textureWidth = static_cast<std::int32_t>(readWord(txf + 12, swap));
-    const std::int32_t textureHeight = static_cast<std::int32_t>(readWord(txf + 16, swap));
-    const std::uint32_t count = readWord(txf + 28, swap);
-    // The ascent and descent words (20 and 24) play no part in drawing.
+    const std::uint32_t format = readWord(txf + formatAt, swap);
+    const std::int32_t textureWidth = static_cast<std::int32_t>(readWord(txf + widthAt, swap));
+    const std::int32_t textureHeight = static_cast<std::int32_t>(readWord(txf + heightAt, swap));
+    const std::uint32_t count = readWord(txf + countAt, swap);
+    // The ascent and descent words play no part in drawing.
 
     const std::uint64_t tableSize = static_cast<std::uint64_t>(count) * entrySize;
     if (bounded && tableSize > length - headerSize) {
@@ -265,10 +274,10 @@ bool ZelFontTexture::print(const std::wstring& line) {
 bool ZelFontTexture::print(wchar_t character) {
     if (!loaded_)
         return false;
-    return drawGlyph(static_cast<unsigned>(character) & 0xFFFF);
+    return drawGlyph(codeUnit(character));
 }
 
 int ZelFontTexture::width(wchar_t character) {
-    const GlyphQuad* quad = glyph(static_cast<unsigned>(character) & 0xFFFF);
+    const GlyphQuad* quad = glyph(codeUnit(character));
     return quad ? static_cast<int>(quad->advance) : 0;
 }

@@ -1,33 +1,32 @@
 #include "render/ZelFontUnicode.h"
 
 #include "foundation/Blob.h"
+#include "foundation/HeaderText.h"
+#include "foundation/TextHelpers.h"
 #include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 
 namespace {
 
+const char fontMagic[] = "ZELU ";
 const int glyphHeight = 16;
 const unsigned glyphListCapacity = 3000;
 // glBitmap reads whole rows of ceil(width / 8) bytes; a size byte that is no multiple of 16
 // makes it read up to 14 bytes past its glyph, so the block ends in zeros that cover it.
 const size_t glyphPadding = 16;
 
-// The header text ends at the first NUL within size bytes; without one there is no header.
+// The font body (or its blob) follows the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& compressed) {
-    if (!data)
+    const char* body = nullptr;
+    const char* fields = headerFields(data, size, fontMagic, body);
+    if (!fields || std::sscanf(fields, "%i", &compressed) != 1)
         return nullptr;
-    const std::size_t length = strnlen(data, size);
-    if (length == size || length < 5 || std::memcmp(data, "ZELU ", 5) != 0)
-        return nullptr;
-    if (std::sscanf(data + 5, "%i", &compressed) != 1)
-        return nullptr;
-    return data + length + 1;
+    return body;
 }
 
 } // namespace
@@ -116,7 +115,7 @@ bool ZelFontUnicode::print(const std::wstring& line) {
 bool ZelFontUnicode::print(wchar_t character) {
     if (!loaded_)
         return false;
-    const unsigned key = static_cast<unsigned>(character) & 0xFFFF;
+    const unsigned key = codeUnit(character);
     if (!recordingDisplayList()) {
         // The glyph list is made and kept as always, but a listed glBitmap costs a draw of its
         // own: the glyph is drawn from its bytes.
@@ -134,8 +133,9 @@ bool ZelFontUnicode::print(wchar_t character) {
 int ZelFontUnicode::width(wchar_t character) {
     if (!loaded_)
         return 0;
-    unsigned c = static_cast<unsigned>(character) & 0xFFFF;
-    return int((offsets_[c + 1] - offsets_[c]) / 2);
+    // The glyph's bytes are glyphHeight rows, each a byte for every 8 pixels of width.
+    const unsigned unit = codeUnit(character);
+    return int((offsets_[unit + 1] - offsets_[unit]) * 8 / glyphHeight);
 }
 
 void ZelFontUnicode::compile(unsigned int key) {
@@ -145,9 +145,10 @@ void ZelFontUnicode::compile(unsigned int key) {
 void ZelFontUnicode::drawGlyph(unsigned int key) {
     if (!loaded_ || !hasGlyphs())
         return;
-    int w = width(static_cast<wchar_t>(key & 0xFFFF));
+    const unsigned unit = codeUnit(static_cast<wchar_t>(key));
+    int w = width(static_cast<wchar_t>(unit));
     if (w <= 0)
         return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glBitmap(w, glyphHeight, 0, glyphHeight - 1, w, 0, glyphs_.data() + offsets_[key & 0xFFFF]);
+    glBitmap(w, glyphHeight, 0, glyphHeight - 1, w, 0, glyphs_.data() + offsets_[unit]);
 }

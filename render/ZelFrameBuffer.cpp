@@ -9,8 +9,9 @@
 
 namespace {
 
-// The double nearest 255 / 0xFFFFE500: depth to grey in one multiplication.
-constexpr double depthToGrey = 5.937190968045958e-8;
+// Depth to grey in one multiplication: the double nearest 255 / whiteDepth, as division of two
+// exact doubles rounds to the nearest.
+constexpr double depthToGrey = 255.0 / whiteDepth;
 
 using Encoder = bool (*)(std::string&, unsigned, unsigned, const std::string&);
 
@@ -81,50 +82,50 @@ void ZelFrameBuffer::fetchViewport(std::string& buffer, unsigned bytesPerPixel) 
 
 // Colour.
 
-ZelFrameBufferRGB::ZelFrameBufferRGB() : pixelBuffer(static_cast<std::size_t>(pixels()) * 3, '\0') {
+ZelFrameBufferRGB::ZelFrameBufferRGB() : buffer_(static_cast<std::size_t>(pixels()) * 3, '\0') {
     read();
 }
 
 ZelFrameBufferRGB::~ZelFrameBufferRGB() = default;
 
 void ZelFrameBufferRGB::read() {
-    fetchViewport(pixelBuffer, 3);
-    readPixels(viewport, 1, GL_RGB, GL_UNSIGNED_BYTE, pixelBuffer);
+    fetchViewport(buffer_, 3);
+    readPixels(viewport, 1, GL_RGB, GL_UNSIGNED_BYTE, buffer_);
 }
 
 void ZelFrameBufferRGB::draw() {
-    drawPixels(viewport, 1, GL_RGB, GL_UNSIGNED_BYTE, pixelBuffer, false);
+    drawPixels(viewport, 1, GL_RGB, GL_UNSIGNED_BYTE, buffer_, false);
 }
 
 void ZelFrameBufferRGB::writePpm(std::ostream& os) {
-    writeEncoded(os, ::writePpm, width(), height(), pixelBuffer);
+    writeEncoded(os, ::writePpm, width(), height(), buffer_);
 }
 
 void ZelFrameBufferRGB::writeTga(std::ostream& os) {
-    writeEncoded(os, ::writeTga, width(), height(), pixelBuffer);
+    writeEncoded(os, ::writeTga, width(), height(), buffer_);
 }
 
 void ZelFrameBufferRGB::writePng(std::ostream& os) {
-    writeEncoded(os, encodePng, width(), height(), pixelBuffer);
+    writeEncoded(os, encodePng, width(), height(), buffer_);
 }
 
 // Depth.
 
 template <class Element, GLenum type>
 ZelFrameBufferZ<Element, type>::ZelFrameBufferZ()
-    : pixelBuffer(static_cast<std::size_t>(pixels()) * sizeof(Element), '\0') {
+    : buffer_(static_cast<std::size_t>(pixels()) * sizeof(Element), '\0') {
     read();
 }
 
 template <class Element, GLenum type> ZelFrameBufferZ<Element, type>::~ZelFrameBufferZ() = default;
 
 template <class Element, GLenum type> void ZelFrameBufferZ<Element, type>::read() {
-    fetchViewport(pixelBuffer, sizeof(Element));
-    readPixels(viewport, 4, GL_DEPTH_COMPONENT, type, pixelBuffer);
+    fetchViewport(buffer_, sizeof(Element));
+    readPixels(viewport, 4, GL_DEPTH_COMPONENT, type, buffer_);
 }
 
 template <class Element, GLenum type> void ZelFrameBufferZ<Element, type>::draw() {
-    drawPixels(viewport, 4, GL_DEPTH_COMPONENT, type, pixelBuffer, false);
+    drawPixels(viewport, 4, GL_DEPTH_COMPONENT, type, buffer_, false);
 }
 
 template <class Element, GLenum type>
@@ -133,7 +134,7 @@ void ZelFrameBufferZ<Element, type>::toGrey(std::string& out) const {
     out.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         out[i] = static_cast<char>(
-            static_cast<unsigned>(elementAt<Element>(pixelBuffer, i) * depthToGrey) & 0xFF);
+            static_cast<unsigned>(elementAt<Element>(buffer_, i) * depthToGrey) & 0xFF);
 }
 
 template <class Element, GLenum type>
@@ -149,7 +150,7 @@ void ZelFrameBufferZ<Element, type>::writeTga(std::ostream& os) {
     const double maximum = maxDepth();
     std::string packed(count * 3, '\0');
     for (std::size_t i = 0; i < count; ++i) {
-        const double value = elementAt<Element>(pixelBuffer, i) / maximum * 255;
+        const double value = elementAt<Element>(buffer_, i) / maximum * 255;
         const double fraction = std::fmod(value, 1.0) * 255;
         packed[3 * i] = static_cast<char>(static_cast<unsigned>(std::floor(value)) & 0xFF);
         packed[3 * i + 1] = static_cast<char>(static_cast<unsigned>(std::floor(fraction)) & 0xFF);
@@ -172,7 +173,7 @@ template class ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT>;
 
 template <class Element, GLenum type>
 ZelFrameBufferStencil<Element, type>::ZelFrameBufferStencil()
-    : pixelBuffer(static_cast<std::size_t>(pixels()) * sizeof(Element), '\0') {
+    : buffer_(static_cast<std::size_t>(pixels()) * sizeof(Element), '\0') {
     read();
 }
 
@@ -180,31 +181,31 @@ template <class Element, GLenum type>
 ZelFrameBufferStencil<Element, type>::~ZelFrameBufferStencil() = default;
 
 template <class Element, GLenum type> void ZelFrameBufferStencil<Element, type>::read() {
-    fetchViewport(pixelBuffer, sizeof(Element));
-    readPixels(viewport, 1, GL_STENCIL_INDEX, type, pixelBuffer);
+    fetchViewport(buffer_, sizeof(Element));
+    readPixels(viewport, 1, GL_STENCIL_INDEX, type, buffer_);
 }
 
 template <class Element, GLenum type> void ZelFrameBufferStencil<Element, type>::draw() {
-    drawPixels(viewport, 1, GL_STENCIL_INDEX, type, pixelBuffer, true);
+    drawPixels(viewport, 1, GL_STENCIL_INDEX, type, buffer_, true);
 }
 
 template <class Element, GLenum type>
 void ZelFrameBufferStencil<Element, type>::writePpm(std::ostream& os) {
-    writeEncoded(os, ::writePpm, width(), height(), pixelBuffer);
+    writeEncoded(os, ::writePpm, width(), height(), buffer_);
 }
 
 template <class Element, GLenum type>
 void ZelFrameBufferStencil<Element, type>::writeTga(std::ostream& os) {
     // TGA true colour has no one-byte form: show each stencil value as a grey.
-    std::string grey(pixelBuffer.size() * 3, '\0');
-    for (std::size_t i = 0; i < pixelBuffer.size(); ++i)
-        grey[3 * i] = grey[3 * i + 1] = grey[3 * i + 2] = pixelBuffer[i];
+    std::string grey(buffer_.size() * 3, '\0');
+    for (std::size_t i = 0; i < buffer_.size(); ++i)
+        grey[3 * i] = grey[3 * i + 1] = grey[3 * i + 2] = buffer_[i];
     writeEncoded(os, ::writeTga, width(), height(), grey);
 }
 
 template <class Element, GLenum type>
 void ZelFrameBufferStencil<Element, type>::writePng(std::ostream& os) {
-    writeEncoded(os, encodePng, width(), height(), pixelBuffer);
+    writeEncoded(os, encodePng, width(), height(), buffer_);
 }
 
 template class ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE>;

@@ -49,11 +49,15 @@ public:
     void writePng(std::ostream& os) override;
     ~ZelFrameBufferRGB() override;
 
-    std::string& buffer() { return pixelBuffer; }
+    std::string& buffer() { return buffer_; }
 
 private:
-    std::string pixelBuffer;
+    std::string buffer_;
 };
+
+// The depth that depth screenshots show as full white: a little under the largest depth,
+// 0xFFFFFFFF, so that every depth from it up to the far plane is white.
+constexpr unsigned int whiteDepth = 0xFFFFE500u;
 
 // The depth buffer, one Element a pixel; built for <unsigned int, GL_UNSIGNED_INT>.
 template <class Element, GLenum type> class ZelFrameBufferZ : public ZelFrameBuffer {
@@ -71,14 +75,14 @@ public:
     ~ZelFrameBufferZ() override;
 
     // The depth that maps to full white.
-    Element maxDepth() const { return 0xFFFFE500u; }
+    Element maxDepth() const { return whiteDepth; }
     // One grey byte a pixel: 0 black, maxDepth() and above white.
     void toGrey(std::string& out) const;
 
-    std::string& buffer() { return pixelBuffer; }
+    std::string& buffer() { return buffer_; }
 
 private:
-    std::string pixelBuffer;
+    std::string buffer_;
 };
 
 // The stencil buffer, one Element a pixel; built for <unsigned char, GL_UNSIGNED_BYTE>.
@@ -97,8 +101,8 @@ public:
     void writePng(std::ostream& os) override;
     ~ZelFrameBufferStencil() override;
 
-    std::string& buffer() { return pixelBuffer; }
+    std::string& buffer() { return buffer_; }
 
 private:
-    std::string pixelBuffer;
+    std::string buffer_;
 };

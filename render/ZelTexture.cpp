@@ -1,6 +1,7 @@
 #include "render/ZelTexture.h"
 
 #include "foundation/Blob.h"
+#include "foundation/HeaderText.h"
 #include "foundation/ImageOperations.h"
 
 #include <GL/glu.h>
@@ -12,27 +13,39 @@
 
 namespace {
 
-// Components and pixel format of an image type; 0 and 0 for types that cannot be loaded
-// (type 5 has no defined layout).
+const char imageMagic[] = "ZELT ";
+
+// The image types of a header; 5 has no defined layout, and 7 is a second name of RGBA.
+enum ImageType : int {
+    rgbImage = 0,
+    rgbaImage = 1,
+    luminanceImage = 2,
+    luminanceAlphaImage = 3,
+    alphaImage = 4,
+    paletteImage = 6,
+    otherRgbaImage = 7
+};
+
+// Components and pixel format of an image type; 0 and 0 for types that cannot be loaded.
 void layoutOf(int type, int& components, GLenum& format) {
     components = 0;
     format = 0;
     switch (type) {
-    case 0:
-    case 6:
+    case rgbImage:
+    case paletteImage:
         components = 3, format = GL_RGB;
         break;
-    case 1:
-    case 7:
+    case rgbaImage:
+    case otherRgbaImage:
         components = 4, format = GL_RGBA;
         break;
-    case 2:
+    case luminanceImage:
         components = 1, format = GL_LUMINANCE;
         break;
-    case 3:
+    case luminanceAlphaImage:
         components = 2, format = GL_LUMINANCE_ALPHA;
         break;
-    case 4:
+    case alphaImage:
         components = 1, format = GL_ALPHA;
         break;
     default:
@@ -55,18 +68,15 @@ GLenum rawFormat(int components) {
     }
 }
 
-// The header text ends at the first NUL within size bytes; without one there is no header.
+// The pixels (or their blob) follow the header; null when there is none.
 const char* readHeader(const char* image, std::size_t size, int& type, int& width, int& height,
                        int& bytesPerPixel, int& compressed) {
-    if (!image)
+    const char* payload = nullptr;
+    const char* fields = headerFields(image, size, imageMagic, payload);
+    if (!fields || std::sscanf(fields, "%i %i %i %i %i", &type, &width, &height, &bytesPerPixel,
+                               &compressed) != 5)
         return nullptr;
-    const std::size_t length = strnlen(image, size);
-    if (length == size || length < 5 || std::memcmp(image, "ZELT ", 5) != 0)
-        return nullptr;
-    if (std::sscanf(image + 5, "%i %i %i %i %i", &type, &width, &height, &bytesPerPixel,
-                    &compressed) != 5)
-        return nullptr;
-    return image + length + 1;
+    return payload;
 }
 
 } // namespace
@@ -127,7 +137,7 @@ bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
         std::string decoded;
         if (!decodeBlob(decoded, payload, payloadSize) || decoded.empty())
             return false;
-        if (type == 6) {
+        if (type == paletteImage) {
             std::string rgb;
             if (expandPalette(rgb, decoded) < 0)
                 return false;
@@ -150,7 +160,7 @@ bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
     type_ = GL_UNSIGNED_BYTE;
     // Unknown types, impossible sizes and uncompressed palette images (whose palette the loader
     // only expands for decoded payloads) are not loaded.
-    if (components == 0 || !sane || (compressed == 0 && type == 6))
+    if (components == 0 || !sane || (compressed == 0 && type == paletteImage))
         return false;
     if (compressed == 0 && payloadSize < pixelSize)
         return false;

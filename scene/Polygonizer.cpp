@@ -12,6 +12,27 @@
 
 namespace {
 
+// A cell's corners are numbered by three bits (polygonizeCell says which); its six faces have
+// four corners each.
+constexpr int cellCorners = 8;
+constexpr int cellFaces = 6;
+constexpr int faceCornerCount = 4;
+constexpr unsigned faceCornerMask = (1u << faceCornerCount) - 1;
+constexpr int slabBit = 1, rowBit = 2, columnBit = 4;
+// Each face gives two segments at the most.
+constexpr int cellSegmentLimit = 2 * cellFaces;
+// The sign bits of a value; a value of exactly 0 has neither.
+constexpr std::uint32_t positiveSign = 1, negativeSign = 2;
+// Cells are looked through as many at a time as a 64-bit word holds bytes.
+constexpr int cellsAtATime = sizeof(std::uint64_t);
+
+// The corners of an edge differ in the bit of its axis (1, 2 or 4): its name is the lower corner
+// plus eight times the axis (0 to 2).
+constexpr int edgeName(int from, int to) {
+    return (from & to) | ((from ^ to) >> 1) * cellCorners;
+}
+constexpr int edgeNameCount = 3 * cellCorners;
+
 // One corner of a cell: the function's value and the grid point.
 struct Sample {
     float value;
@@ -139,14 +160,13 @@ Point crossingPoint(const Sample& p, const Sample& q) {
 // worked out when a face first needs it: the two faces that share an edge use the same point.
 class Cell {
 public:
-    Sample corners[8];
+    Sample corners[cellCorners];
     unsigned positive = 0;
     unsigned negative = 0;
 
-    // The name of the edge, with its crossing point worked out: the corners of an edge differ in
-    // the bit of its axis (1, 2 or 4), so the lower corner and the axis name it.
+    // The name of the edge, with its crossing point worked out.
     int crossing(int from, int to) {
-        const int edge = (from & to) | ((from ^ to) >> 1) << 3;
+        const int edge = edgeName(from, to);
         if (!(known_ & 1u << edge)) {
             points_[edge] = crossingPoint(corners[from], corners[to]);
             known_ |= 1u << edge;
@@ -163,40 +183,44 @@ public:
 
     // Forgets the signs and crossings for a new cell. The crossings on the face it shares with
     // the previous cell of its row, when there is one (corners 4 to 7 there, 0 to 3 here), are
-    // the same points: they are taken over, not worked out again.
+    // the same points: they are taken over, not worked out again. An edge there is the edge
+    // named columnBit lower here.
     void startOver(const Cell* previous) {
         positive = negative = 0;
         known_ = 0;
         if (!previous)
             return;
-        // Edges (4, 5), (6, 7), (4, 6) and (5, 7) there; (0, 1), (2, 3), (0, 2) and (1, 3) here.
-        constexpr std::uint32_t farFace = 1u << 4 | 1u << 6 | 1u << 12 | 1u << 13;
+        constexpr int farFaceEdges[] = {edgeName(4, 5), edgeName(6, 7), edgeName(4, 6),
+                                        edgeName(5, 7)};
+        constexpr std::uint32_t farFace = 1u << farFaceEdges[0] | 1u << farFaceEdges[1] |
+                                          1u << farFaceEdges[2] | 1u << farFaceEdges[3];
         const std::uint32_t shared = previous->known_ & farFace;
-        for (int edge : {4, 6, 12, 13})
+        for (int edge : farFaceEdges)
             if (shared & 1u << edge)
-                points_[edge - 4] = previous->points_[edge];
-        known_ = shared >> 4;
+                points_[edge - columnBit] = previous->points_[edge];
+        known_ = shared >> columnBit;
     }
 
 private:
-    Point points_[24];
+    Point points_[edgeNameCount];
     std::uint32_t known_ = 0;
 };
 
-constexpr int faceCorners[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
-                                   {1, 5, 7, 3}, {2, 3, 7, 6}, {0, 4, 5, 1}};
+constexpr int faceCorners[cellFaces][faceCornerCount] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4},
+                                                         {1, 5, 7, 3}, {2, 3, 7, 6}, {0, 4, 5, 1}};
 
 // For each face and each set of corners of a cell (bit c for corner c), the face's corners that
 // are in the set, as bits 0 to 3 in the face's order.
+constexpr int cornerSets = 1 << cellCorners;
 struct FaceCornerBits {
-    unsigned char bits[6][256];
+    unsigned char bits[cellFaces][cornerSets];
 };
 
 constexpr FaceCornerBits makeFaceCornerBits() {
     FaceCornerBits table{};
-    for (int face = 0; face < 6; ++face)
-        for (int set = 0; set < 256; ++set)
-            for (int e = 0; e < 4; ++e)
+    for (int face = 0; face < cellFaces; ++face)
+        for (int set = 0; set < cornerSets; ++set)
+            for (int e = 0; e < faceCornerCount; ++e)
                 table.bits[face][set] |= ((set >> faceCorners[face][e]) & 1) << e;
     return table;
 }
@@ -215,22 +239,25 @@ void faceSegments(int face, Cell& cell, Segment* segments, int& count) {
     // Bit e of each: corner e of the face, or the next one, is positive or negative.
     const unsigned positive = faceCornerBits.bits[face][cell.positive];
     const unsigned negative = faceCornerBits.bits[face][cell.negative];
-    const unsigned nextPositive = (positive >> 1 | positive << 3) & 15;
-    const unsigned nextNegative = (negative >> 1 | negative << 3) & 15;
+    const unsigned nextPositive =
+        (positive >> 1 | positive << (faceCornerCount - 1)) & faceCornerMask;
+    const unsigned nextNegative =
+        (negative >> 1 | negative << (faceCornerCount - 1)) & faceCornerMask;
     // The edges from corner e to corner e + 1 with opposite signs at their ends; one or three of
     // them (next to a value of exactly 0) give no segment.
     const unsigned crossedEdges = (positive & nextNegative) | (negative & nextPositive);
-    constexpr unsigned char bitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    constexpr unsigned char bitCount[faceCornerMask + 1] = {0, 1, 1, 2, 1, 2, 2, 3,
+                                                            1, 2, 2, 3, 2, 3, 3, 4};
     const int found = bitCount[crossedEdges];
     if (found != 2 && found != 4)
         return;
     // Numbered in the order of the edges; the flag says whether the edge's second end is
     // positive.
-    int crossings[4];
-    bool flags[4];
-    for (int e = 0, n = 0; e < 4; ++e) {
+    int crossings[faceCornerCount];
+    bool flags[faceCornerCount];
+    for (int e = 0, n = 0; e < faceCornerCount; ++e) {
         if (crossedEdges >> e & 1) {
-            crossings[n] = cell.crossing(corner[e], corner[(e + 1) % 4]);
+            crossings[n] = cell.crossing(corner[e], corner[(e + 1) % faceCornerCount]);
             flags[n] = nextPositive >> e & 1;
             ++n;
         }
@@ -241,7 +268,7 @@ void faceSegments(int face, Cell& cell, Segment* segments, int& count) {
         // The centre's sign decides which way an ambiguous face joins its crossings.
         const Sample& first = cell.corners[corner[0]];
         float cx = first.x, cy = first.y, cz = first.z;
-        for (int c = 1; c < 4; ++c) {
+        for (int c = 1; c < faceCornerCount; ++c) {
             const Sample& next = cell.corners[corner[c]];
             cx += next.x;
             cy += next.y;
@@ -277,7 +304,7 @@ void emitPolygon(const Cell& cell, const int* edges, int count) {
 }
 
 void chainSegments(const Cell& cell, Segment* segments, int count) {
-    int edges[12];
+    int edges[cellSegmentLimit];
     int edgeCount = 0;
     for (int s = 0; s < count; ++s) {
         edges[edgeCount++] = segments[s].start;
@@ -297,59 +324,63 @@ void chainSegments(const Cell& cell, Segment* segments, int count) {
     }
 }
 
-// Corner bits: 1 selects the current slab, 2 row j + 1, 4 column k + 1. The previous cell is the
-// row's cell k - 1 when it was polygonised, else null.
+// Corner bits: slabBit selects the current slab, rowBit row j + 1, columnBit column k + 1. The
+// previous cell is the row's cell k - 1 when it was polygonised, else null.
 void polygonizeCell(int j, int k, Cell& cell, const Cell* previous) {
     cell.startOver(previous);
-    for (int c = 0; c < 8; ++c) {
-        const int row = j + ((c >> 1) & 1);
-        const int column = k + ((c >> 2) & 1);
-        const float value = ((c & 1) ? currentSlab : previousSlab)[row][column];
-        cell.corners[c] = Sample{value, (c & 1) ? currentX : previousX, gridY[row], gridZ[column]};
+    for (int c = 0; c < cellCorners; ++c) {
+        const int row = j + ((c & rowBit) ? 1 : 0);
+        const int column = k + ((c & columnBit) ? 1 : 0);
+        const bool current = c & slabBit;
+        const float value = (current ? currentSlab : previousSlab)[row][column];
+        cell.corners[c] = Sample{value, current ? currentX : previousX, gridY[row], gridZ[column]};
         cell.positive |= (value > 0 ? 1u : 0u) << c;
         cell.negative |= (value < 0 ? 1u : 0u) << c;
     }
-    Segment segments[12];
+    Segment segments[cellSegmentLimit];
     int count = 0;
-    for (int face = 0; face < 6; ++face)
+    for (int face = 0; face < cellFaces; ++face)
         faceSegments(face, cell, segments, count);
     chainSegments(cell, segments, count);
 }
 
-// The signs of the two values of each k in row j of both slabs: 1 for a positive one, 2 for a
-// negative one. 32-bit, not bytes: stores of char may alias the values and would keep the loop
-// from being vectorised.
+// The signs of the two values of each k in row j of both slabs: positiveSign for a positive one,
+// negativeSign for a negative one. 32-bit, not bytes: stores of char may alias the values and
+// would keep the loop from being vectorised.
 void columnSigns(int j, std::uint32_t* signs) {
     const float* previous = previousSlab[j];
     const float* current = currentSlab[j];
     for (int k = 0; k <= cellsZ; ++k) {
         const float a = previous[k], b = current[k];
-        signs[k] = static_cast<std::uint32_t>((a > 0) | (b > 0) | ((a < 0) | (b < 0)) << 1);
+        signs[k] = ((a > 0) | (b > 0)) * positiveSign | ((a < 0) | (b < 0)) * negativeSign;
     }
 }
 
 // Only a cell with a positive and a negative corner can have an edge whose ends have opposite
 // signs: the others give no crossing, no segment and no face-centre evaluation, so they are
 // passed by. The cells with both signs are found from the column signs of rows j and j + 1 a
-// block at a time, in a loop the compiler vectorises, and looked through eight at a time.
+// block at a time, in a loop the compiler vectorises, and looked through cellsAtATime at a time.
 void polygonizeRow(int j, const std::uint32_t* lower, const std::uint32_t* upper) {
     constexpr int blockCells = 256;
+    constexpr std::uint32_t mixedSigns = positiveSign | negativeSign;
     unsigned char bothSigns[blockCells];
     Cell rowCells[2];
+    // No cell yet: not even cell -1 is the one before the first.
     int lastCell = -2;
     for (int first = 0; first < cellsZ; first += blockCells) {
         const int cells = cellsZ - first < blockCells ? cellsZ - first : blockCells;
-        const int wholeEights = (cells + 7) / 8 * 8;
-        for (int c = 0; c < wholeEights; ++c) {
+        const int wholeWords = (cells + cellsAtATime - 1) / cellsAtATime * cellsAtATime;
+        for (int c = 0; c < wholeWords; ++c) {
             const int k = first + c;
-            bothSigns[c] = c < cells && (lower[k] | lower[k + 1] | upper[k] | upper[k + 1]) == 3;
+            bothSigns[c] =
+                c < cells && (lower[k] | lower[k + 1] | upper[k] | upper[k + 1]) == mixedSigns;
         }
-        for (int eight = 0; eight < cells; eight += 8) {
+        for (int word = 0; word < cells; word += cellsAtATime) {
             std::uint64_t any;
-            std::memcpy(&any, bothSigns + eight, sizeof any);
+            std::memcpy(&any, bothSigns + word, sizeof any);
             if (any == 0)
                 continue;
-            for (int c = eight; c < eight + 8; ++c) {
+            for (int c = word; c < word + cellsAtATime; ++c) {
                 if (!bothSigns[c])
                     continue;
                 const int k = first + c;
@@ -376,8 +407,8 @@ int polygonizeSurface(ZelSurfaceFunction f, float ax, float ay, float az, float 
     gridZ = gridY ? gridCoordinates(nz, az, bz) : nullptr;
     previousSlab = gridZ ? allocateSlab(rows, columns) : nullptr;
     currentSlab = previousSlab ? allocateSlab(rows, columns) : nullptr;
-    // The column signs of two rows; wide enough for the loops that read whole eights of cells.
-    const int signColumns = (nz > 0 ? nz : 0) + 9;
+    // The column signs of two rows; wide enough for the loops that read whole words of cells.
+    const int signColumns = (nz > 0 ? nz : 0) + 1 + cellsAtATime;
     std::uint32_t* lower = static_cast<std::uint32_t*>(
         currentSlab ? allocate(sizeof(std::uint32_t), signColumns) : nullptr);
     std::uint32_t* upper =

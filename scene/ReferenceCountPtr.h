@@ -6,40 +6,40 @@
 template <class T> class ReferenceCountPtr {
 public:
     // Takes ownership of an object made with new (or of nothing).
-    ReferenceCountPtr(T* object = nullptr) : pointee(object), counter(new int(1)) {}
+    ReferenceCountPtr(T* object = nullptr) : pointee_(object), counter_(new int(1)) {}
 
     ReferenceCountPtr(const ReferenceCountPtr& other)
-        : pointee(other.pointee), counter(other.counter) {
-        ++*counter;
+        : pointee_(other.pointee_), counter_(other.counter_) {
+        ++*counter_;
     }
 
     // A pointer to a derived class shares its object and counter with the base-class pointer.
     template <class U>
     ReferenceCountPtr(const ReferenceCountPtr<U>& other)
-        : pointee(other.pointee), counter(other.counter) {
-        ++*counter;
+        : pointee_(other.pointee_), counter_(other.counter_) {
+        ++*counter_;
     }
 
     ~ReferenceCountPtr() { release(); }
 
     ReferenceCountPtr& operator=(const ReferenceCountPtr& other) {
-        if (counter == other.counter) {
+        if (counter_ == other.counter_) {
             return *this;
         }
-        ++*other.counter;
+        ++*other.counter_;
         release();
-        pointee = other.pointee;
-        counter = other.counter;
+        pointee_ = other.pointee_;
+        counter_ = other.counter_;
         return *this;
     }
 
-    T* get() const { return pointee; }
-    T& operator*() const { return *pointee; }
-    T* operator->() const { return pointee; }
-    explicit operator bool() const { return pointee != nullptr; }
+    T* get() const { return pointee_; }
+    T& operator*() const { return *pointee_; }
+    T* operator->() const { return pointee_; }
+    explicit operator bool() const { return pointee_ != nullptr; }
 
     // How many pointers share the object (or the null pointer) right now.
-    int count() const { return *counter; }
+    int count() const { return *counter_; }
 
 private:
     template <class U> friend class ReferenceCountPtr;
@@ -51,17 +51,17 @@ private:
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 #endif
     void release() {
-        if (--*counter == 0) {
-            delete pointee;
-            delete counter;
+        if (--*counter_ == 0) {
+            delete pointee_;
+            delete counter_;
         }
-        pointee = nullptr;
-        counter = nullptr;
+        pointee_ = nullptr;
+        counter_ = nullptr;
     }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 
-    T* pointee;
-    int* counter;
+    T* pointee_;
+    int* counter_;
 };

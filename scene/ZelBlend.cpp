@@ -1,14 +1,14 @@
 #include "scene/ZelBlend.h"
 
 ZelBlend::ZelBlend(GLenum source, GLenum destination)
-    : sourceFactor(source), destinationFactor(destination) {}
+    : source_(source), destination_(destination) {}
 
 ZelBlend::~ZelBlend() {}
 
 void ZelBlend::draw() {
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
     glEnable(GL_BLEND);
-    glBlendFunc(sourceFactor, destinationFactor);
+    glBlendFunc(source_, destination_);
     ZelShapes::draw();
     glDisable(GL_BLEND);
     glPopAttrib();

@@ -13,10 +13,10 @@ public:
 
     void draw() override;
 
-    GLenum& source() { return sourceFactor; }
-    GLenum& destination() { return destinationFactor; }
+    GLenum& source() { return source_; }
+    GLenum& destination() { return destination_; }
 
 private:
-    GLenum sourceFactor;
-    GLenum destinationFactor;
+    GLenum source_;
+    GLenum destination_;
 };

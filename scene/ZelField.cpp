@@ -24,7 +24,7 @@ bool isRegistryName(const std::string& name) {
 
 } // namespace
 
-ZelField::ZelField(const std::string& name) : fieldName(name) {}
+ZelField::ZelField(const std::string& name) : name_(name) {}
 
 ZelField::~ZelField() {}
 
@@ -49,29 +49,29 @@ bool ZelField::write(std::ostream& os, const std::string& prefix) {
     if (!prefix.empty()) {
         label += ".";
     }
-    label += fieldName + ": ";
+    label += name_ + ": ";
     os << std::setw(60) << std::setiosflags(std::ios::left) << label << get() << std::endl;
     return true;
 }
 
 bool ZelField::writeRegistry(HKEY key) {
-    if (!isRegistryName(fieldName)) {
+    if (!isRegistryName(name_)) {
         return false;
     }
     const std::string text = get();
-    return RegSetValueExA(key, fieldName.c_str(), 0, REG_SZ,
+    return RegSetValueExA(key, name_.c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool ZelField::readRegistry(HKEY key) {
-    if (!isRegistryName(fieldName)) {
+    if (!isRegistryName(name_)) {
         return false;
     }
     BYTE buffer[registryBufferSize];
     DWORD type = REG_NONE;
     DWORD size = registryBufferSize;
-    if (RegQueryValueExA(key, fieldName.c_str(), nullptr, &type, buffer, &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key, name_.c_str(), nullptr, &type, buffer, &size) != ERROR_SUCCESS ||
         type != REG_SZ) {
         return false;
     }
@@ -84,36 +84,36 @@ bool ZelField::readRegistry(HKEY key) {
 }
 
 ZelFields::ZelFieldBool::ZelFieldBool(bool& value, const std::string& name)
-    : ZelField(name), value(&value), defaultValue(value) {}
+    : ZelField(name), value_(&value), defaultValue_(value) {}
 
 ZelFields::ZelFieldBool::~ZelFieldBool() {}
 
 std::string ZelFields::ZelFieldBool::get() {
-    return *value ? "true" : "false";
+    return *value_ ? "true" : "false";
 }
 
 bool ZelFields::ZelFieldBool::set(const std::string& text) {
-    *value = !(text.empty() || text == "0" || text == "no" || text == "false");
+    *value_ = !(text.empty() || text == "0" || text == "no" || text == "false");
     return true;
 }
 
 bool ZelFields::ZelFieldBool::reset() {
-    *value = defaultValue;
+    *value_ = defaultValue_;
     return true;
 }
 
 bool ZelFields::ZelFieldBool::isDefault() {
-    return *value == defaultValue;
+    return *value_ == defaultValue_;
 }
 
 ZelFields::ZelFieldInt::ZelFieldInt(int& value, const std::string& name)
-    : ZelField(name), value(&value), defaultValue(value) {}
+    : ZelField(name), value_(&value), defaultValue_(value) {}
 
 ZelFields::ZelFieldInt::~ZelFieldInt() {}
 
 std::string ZelFields::ZelFieldInt::get() {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", *value);
+    std::snprintf(text, sizeof text, "%d", *value_);
     return text;
 }
 
@@ -121,77 +121,77 @@ bool ZelFields::ZelFieldInt::set(const std::string& text) {
     // strtol reads what atoi reads, but saturates where atoi's result is undefined, so numbers
     // beyond the int range clamp to its ends.
     const long number = std::strtol(text.c_str(), nullptr, 10);
-    *value = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+    *value_ = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
     return true;
 }
 
 bool ZelFields::ZelFieldInt::reset() {
-    *value = defaultValue;
+    *value_ = defaultValue_;
     return true;
 }
 
 bool ZelFields::ZelFieldInt::isDefault() {
-    return *value == defaultValue;
+    return *value_ == defaultValue_;
 }
 
 ZelFields::ZelFieldDouble::ZelFieldDouble(double& value, double step, const std::string& name)
-    : ZelField(name), value(&value), stepSize(step), defaultValue(value) {}
+    : ZelField(name), value_(&value), step_(step), defaultValue_(value) {}
 
 ZelFields::ZelFieldDouble::~ZelFieldDouble() {}
 
 std::string ZelFields::ZelFieldDouble::get() {
     // Large enough for the 309 integer digits of the largest double.
     char text[400];
-    std::snprintf(text, sizeof text, "%8.6lf", *value);
+    std::snprintf(text, sizeof text, "%8.6lf", *value_);
     return text;
 }
 
 bool ZelFields::ZelFieldDouble::set(const std::string& text) {
-    *value = toDouble(text);
+    *value_ = toDouble(text);
     return true;
 }
 
 bool ZelFields::ZelFieldDouble::reset() {
-    *value = defaultValue;
+    *value_ = defaultValue_;
     return true;
 }
 
 bool ZelFields::ZelFieldDouble::isDefault() {
-    return *value == defaultValue;
+    return *value_ == defaultValue_;
 }
 
 ZelFields::ZelFieldString::ZelFieldString(std::string& value, const std::string& name)
-    : ZelField(name), value(&value), defaultValue(value) {}
+    : ZelField(name), value_(&value), defaultValue_(value) {}
 
 ZelFields::ZelFieldString::~ZelFieldString() {}
 
 std::string ZelFields::ZelFieldString::get() {
-    return *value;
+    return *value_;
 }
 
 bool ZelFields::ZelFieldString::set(const std::string& text) {
-    *value = text;
+    *value_ = text;
     return true;
 }
 
 bool ZelFields::ZelFieldString::reset() {
-    *value = defaultValue;
+    *value_ = defaultValue_;
     return true;
 }
 
 bool ZelFields::ZelFieldString::isDefault() {
-    return *value == defaultValue;
+    return *value_ == defaultValue_;
 }
 
 ZelFields::ZelFields(const std::string& name) : ZelField(name) {
-    members.reserve(5);
+    fields_.reserve(5);
 }
 
 ZelFields::~ZelFields() {}
 
 bool ZelFields::reset() {
     bool all = true;
-    for (ReferenceCountPtr<ZelField>& member : members) {
+    for (ReferenceCountPtr<ZelField>& member : fields_) {
         all = member->reset() && all;
     }
     return all;
@@ -200,7 +200,7 @@ bool ZelFields::reset() {
 bool ZelFields::write(std::ostream& os, const std::string& prefix) {
     const std::string memberPrefix = prefix.empty() ? name() : prefix + "." + name();
     bool all = true;
-    for (ReferenceCountPtr<ZelField>& member : members) {
+    for (ReferenceCountPtr<ZelField>& member : fields_) {
         all = member->write(os, memberPrefix) && all;
     }
     return all;
@@ -215,7 +215,7 @@ bool ZelFields::writeRegistry(HKEY parent) {
                         nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    for (ReferenceCountPtr<ZelField>& member : members) {
+    for (ReferenceCountPtr<ZelField>& member : fields_) {
         member->writeRegistry(key);
     }
     RegCloseKey(key);
@@ -230,7 +230,7 @@ bool ZelFields::readRegistry(HKEY parent) {
     if (RegOpenKeyExA(parent, name().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
     }
-    for (ReferenceCountPtr<ZelField>& member : members) {
+    for (ReferenceCountPtr<ZelField>& member : fields_) {
         member->readRegistry(key);
     }
     RegCloseKey(key);
@@ -238,24 +238,24 @@ bool ZelFields::readRegistry(HKEY parent) {
 }
 
 void ZelFields::add(bool& value, const std::string& name) {
-    members.push_back(ReferenceCountPtr<ZelField>(new ZelFieldBool(value, name)));
+    fields_.push_back(ReferenceCountPtr<ZelField>(new ZelFieldBool(value, name)));
 }
 
 void ZelFields::add(double& value, double step, const std::string& name) {
-    members.push_back(ReferenceCountPtr<ZelField>(new ZelFieldDouble(value, step, name)));
+    fields_.push_back(ReferenceCountPtr<ZelField>(new ZelFieldDouble(value, step, name)));
 }
 
 void ZelFields::add(std::string& value, const std::string& name) {
-    members.push_back(ReferenceCountPtr<ZelField>(new ZelFieldString(value, name)));
+    fields_.push_back(ReferenceCountPtr<ZelField>(new ZelFieldString(value, name)));
 }
 
 void ZelFields::add(int& value, const std::string& name) {
-    members.push_back(ReferenceCountPtr<ZelField>(new ZelFieldInt(value, name)));
+    fields_.push_back(ReferenceCountPtr<ZelField>(new ZelFieldInt(value, name)));
 }
 
 void ZelFields::add(ZelMatrix& matrix, const std::string& name) {
     ZelFields* child = new ZelFields(name);
-    members.push_back(ReferenceCountPtr<ZelField>(child));
+    fields_.push_back(ReferenceCountPtr<ZelField>(child));
     for (int i = 0; i < 16; ++i) {
         char elementName[3] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10),
                                '\0'};
@@ -265,7 +265,7 @@ void ZelFields::add(ZelMatrix& matrix, const std::string& name) {
 
 void ZelFields::add(ZelColor& color, const std::string& name) {
     ZelFields* child = new ZelFields(name);
-    members.push_back(ReferenceCountPtr<ZelField>(child));
+    fields_.push_back(ReferenceCountPtr<ZelField>(child));
     child->add(color.red(), 0.05, "red");
     child->add(color.green(), 0.05, "green");
     child->add(color.blue(), 0.05, "blue");
@@ -273,5 +273,5 @@ void ZelFields::add(ZelColor& color, const std::string& name) {
 }
 
 void ZelFields::add(ZelField* field) {
-    members.push_back(ReferenceCountPtr<ZelField>(field));
+    fields_.push_back(ReferenceCountPtr<ZelField>(field));
 }

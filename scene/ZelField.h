@@ -33,10 +33,10 @@ public:
     // long (255 characters at most) or no string.
     virtual bool readRegistry(HKEY key);
 
-    std::string& name() { return fieldName; }
+    std::string& name() { return name_; }
 
 private:
-    std::string fieldName;
+    std::string name_;
 };
 
 // A named group of fields, itself a field: its members write with the group's name in their
@@ -54,8 +54,8 @@ public:
         bool isDefault() override;
 
     private:
-        bool* value;
-        bool defaultValue;
+        bool* value_;
+        bool defaultValue_;
     };
 
     class ZelFieldInt : public ZelField {
@@ -69,8 +69,8 @@ public:
         bool isDefault() override;
 
     private:
-        int* value;
-        int defaultValue;
+        int* value_;
+        int defaultValue_;
     };
 
     class ZelFieldDouble : public ZelField {
@@ -84,12 +84,12 @@ public:
         bool reset() override;
         bool isDefault() override;
         // The adjustment increment a settings editor would use; nothing here uses it.
-        double& step() { return stepSize; }
+        double& step() { return step_; }
 
     private:
-        double* value;
-        double stepSize;
-        double defaultValue;
+        double* value_;
+        double step_;
+        double defaultValue_;
     };
 
     class ZelFieldString : public ZelField {
@@ -102,8 +102,8 @@ public:
         bool isDefault() override;
 
     private:
-        std::string* value;
-        std::string defaultValue;
+        std::string* value_;
+        std::string defaultValue_;
     };
 
     explicit ZelFields(const std::string& name);
@@ -131,10 +131,10 @@ public:
     // Takes ownership of a field made with new; it must not be null.
     void add(ZelField* field);
 
-    std::vector<ReferenceCountPtr<ZelField>>& fields() { return members; }
+    std::vector<ReferenceCountPtr<ZelField>>& fields() { return fields_; }
 
 private:
-    std::vector<ReferenceCountPtr<ZelField>> members;
+    std::vector<ReferenceCountPtr<ZelField>> fields_;
 };
 
 // Calls a member function of an object when set, whatever the text: a command among the
@@ -144,23 +144,23 @@ public:
     using Function = void (T::*)();
 
     ZelFieldFunc(const std::string& name, T* object, Function function, bool listed)
-        : ZelField(name), object(object), function(function), listed(listed) {}
+        : ZelField(name), object_(object), function_(function), listed_(listed) {}
     ~ZelFieldFunc() override {}
 
     bool set(const std::string&) override {
-        (object->*function)();
+        (object_->*function_)();
         return true;
     }
 
     bool write(std::ostream& os, const std::string& prefix) override {
-        if (listed) {
+        if (listed_) {
             ZelField::write(os, prefix);
         }
         return true;
     }
 
 private:
-    T* object;
-    Function function;
-    bool listed;
+    T* object_;
+    Function function_;
+    bool listed_;
 };

@@ -13,13 +13,13 @@ void ZelLine::draw() {
     glDisable(GL_LIGHTING);
     applyColor();
     if (solid()) {
-        glLineWidth(lineWidth);
+        glLineWidth(width_);
         glBegin(GL_LINE_STRIP);
     } else {
-        glPointSize(lineWidth);
+        glPointSize(width_);
         glBegin(GL_POINTS);
     }
-    for (const ZelVector& point : linePoints) {
+    for (const ZelVector& point : points_) {
         glVertex3d(point.x(), point.y(), point.z());
     }
     glEnd();

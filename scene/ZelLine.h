@@ -17,10 +17,10 @@ public:
     // "Line."
     std::string description() override;
 
-    std::vector<ZelVector>& points() { return linePoints; }
-    float& width() { return lineWidth; }
+    std::vector<ZelVector>& points() { return points_; }
+    float& width() { return width_; }
 
 private:
-    std::vector<ZelVector> linePoints;
-    float lineWidth = 1.0f;
+    std::vector<ZelVector> points_;
+    float width_ = 1.0f;
 };

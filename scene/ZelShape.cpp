@@ -1,6 +1,6 @@
 #include "scene/ZelShape.h"
 
-ZelShape::ZelShape(bool solid) : isSolid(solid) {}
+ZelShape::ZelShape(bool solid) : solid_(solid) {}
 
 ZelShape::~ZelShape() {}
 
@@ -32,16 +32,16 @@ bool ZelShape::intersects(const ZelShape& other) {
 }
 
 std::string ZelShape::description() {
-    return shapeName;
+    return name_;
 }
 
 ReferenceCountPtr<ZelField> ZelShape::settings() {
-    ZelFields* group = new ZelFields(shapeName);
-    group->add(isVisible, "visible");
-    group->add(isSolid, "solid");
-    group->add(shapeName, "name");
-    group->add(shapeColor, "color");
-    group->add(shapeTransformation, "transformation");
+    ZelFields* group = new ZelFields(name_);
+    group->add(visible_, "visible");
+    group->add(solid_, "solid");
+    group->add(name_, "name");
+    group->add(color_, "color");
+    group->add(transformation_, "transformation");
     return ReferenceCountPtr<ZelField>(group);
 }
 
@@ -52,13 +52,13 @@ bool ZelShape::povray(std::ostream&) {
 void ZelShape::purge() {}
 
 void ZelShape::applyColor() {
-    if (!inheritsColor) {
-        shapeColor.glColor();
+    if (!inheritColor_) {
+        color_.glColor();
     }
 }
 
 void ZelShape::transformPoints(std::vector<ZelVector>& points) {
     for (ZelVector& point : points) {
-        point = shapeTransformation * point;
+        point = transformation_ * point;
     }
 }

@@ -34,13 +34,13 @@ public:
     virtual bool povray(std::ostream& os);
     virtual void purge();
 
-    ZelMatrix& transformation() { return shapeTransformation; }
-    ZelColor& color() { return shapeColor; }
-    bool& solid() { return isSolid; }
-    bool& visible() { return isVisible; }
-    std::string& name() { return shapeName; }
-    bool& inheritColor() { return inheritsColor; }
-    bool& finished() { return isFinished; }
+    ZelMatrix& transformation() { return transformation_; }
+    ZelColor& color() { return color_; }
+    bool& solid() { return solid_; }
+    bool& visible() { return visible_; }
+    std::string& name() { return name_; }
+    bool& inheritColor() { return inheritColor_; }
+    bool& finished() { return finished_; }
 
     // Issues the colour to OpenGL unless the shape inherits the current one.
     void applyColor();
@@ -48,11 +48,11 @@ public:
     void transformPoints(std::vector<ZelVector>& points);
 
 private:
-    ZelMatrix shapeTransformation;
-    ZelColor shapeColor;
-    bool isSolid;
-    bool isVisible = true;
-    std::string shapeName;
-    bool inheritsColor = false;
-    bool isFinished = false;
+    ZelMatrix transformation_;
+    ZelColor color_;
+    bool solid_;
+    bool visible_ = true;
+    std::string name_;
+    bool inheritColor_ = false;
+    bool finished_ = false;
 };

@@ -44,21 +44,21 @@ const ViewEntry viewEntries[] = {
 
 UnicodeFontDemoWindow::UnicodeFontDemoWindow(const std::string& title, int width, int height, int x,
                                              int y, unsigned displayMode)
-    : GlutWindow(title, width, height, x, y, displayMode), overlay_(&font_, &viewport),
-      texture_(GL_TEXTURE_2D), background_(&texture_, true, false) {}
+    : GlutWindow(title, width, height, x, y, displayMode), overlay(&font, &viewport),
+      texture(GL_TEXTURE_2D), background(&texture, true, false) {}
 
 UnicodeFontDemoWindow::~UnicodeFontDemoWindow() = default;
 
 void UnicodeFontDemoWindow::opened() {
-    font_.init(fontUnicode, fontUnicodeSize);
-    texture_.init(textureGlyphBackground, sizeof textureGlyphBackground, true);
+    font.init(fontUnicode, fontUnicodeSize);
+    texture.init(textureGlyphBackground, sizeof textureGlyphBackground, true);
 
     // No box: only the text and its shadow.
-    overlay_.border() = false;
-    overlay_.fadeColor().alpha() = 0.0;
-    overlay_.shadow() = true;
+    overlay.border() = false;
+    overlay.fadeColor().alpha() = 0.0;
+    overlay.shadow() = true;
     // Tints the texture.
-    background_.color() = ZelColor(0.8, 0.8, 0.9, 1.0);
+    background.color() = ZelColor(0.8, 0.8, 0.9, 1.0);
     glClearColor(0, 0, 0, 0);
 
     GlutMenu* sampleMenu = leftButtonMenu.newSubMenu();
@@ -80,43 +80,43 @@ void UnicodeFontDemoWindow::opened() {
 
 void UnicodeFontDemoWindow::closed() {
     // While the context is current: the glyph lists and the texture go with it.
-    font_.init(nullptr);
-    texture_.init(nullptr, true);
+    font.init(nullptr);
+    texture.init(nullptr, true);
 }
 
 void UnicodeFontDemoWindow::display() {
     glClear(GL_COLOR_BUFFER_BIT);
-    if (browse_ && dirty_ && chart_.write(overlay_.text(), start_, font_))
-        dirty_ = false;
-    background_.draw();
+    if (browse && dirty && chart_.write(overlay.text(), start, font))
+        dirty = false;
+    background.draw();
     drawVisibleText();
 }
 
 void UnicodeFontDemoWindow::drawVisibleText() {
     // A text file may hold megabytes: the overlay gets only what fits the window for this draw,
     // which draws the same pixels as the whole text would.
-    const int inset = overlay_.margin() + overlay_.padding();
+    const int inset = overlay.margin() + overlay.padding();
     std::wstring shown;
-    visibleText(shown, overlay_.text(), font_, viewport.width() - inset, viewport.height() - inset);
-    overlay_.text().swap(shown);
-    overlay_.draw();
-    overlay_.text().swap(shown);
+    visibleText(shown, overlay.text(), font, viewport.width() - inset, viewport.height() - inset);
+    overlay.text().swap(shown);
+    overlay.draw();
+    overlay.text().swap(shown);
 }
 
 void UnicodeFontDemoWindow::special(int key, int x, int y) {
     GlutWindow::special(key, x, y);
     switch (key) {
     case GLUT_KEY_UP:
-        setBrowse(true, chart_.scrolled(start_, -1));
+        setBrowse(true, chart_.scrolled(start, -1));
         break;
     case GLUT_KEY_DOWN:
-        setBrowse(true, chart_.scrolled(start_, 1));
+        setBrowse(true, chart_.scrolled(start, 1));
         break;
     case GLUT_KEY_PAGE_UP:
-        setBrowse(true, chart_.scrolled(start_, -chart_.rows()));
+        setBrowse(true, chart_.scrolled(start, -chart_.rows()));
         break;
     case GLUT_KEY_PAGE_DOWN:
-        setBrowse(true, chart_.scrolled(start_, chart_.rows()));
+        setBrowse(true, chart_.scrolled(start, chart_.rows()));
         break;
     default:
         break;
@@ -128,7 +128,7 @@ void UnicodeFontDemoWindow::menu(int value) {
     GlutWindow::menu(value);
     unsigned short blockStart = 0;
     if (value >= 0 && value < sampleCount) {
-        overlay_.text() = samples_[value];
+        overlay.text() = samples_[value];
         setBrowse(false, 0);
     } else if (unicodeBlockForMenuValue(value, blockStart)) {
         setBrowse(true, blockStart);
@@ -138,22 +138,22 @@ void UnicodeFontDemoWindow::menu(int value) {
 
 void UnicodeFontDemoWindow::reshape(int newWidth, int newHeight) {
     GlutWindow::reshape(newWidth, newHeight);
-    chart_.fit(newWidth, newHeight, 2 * (overlay_.margin() + overlay_.padding()));
-    dirty_ = true;
+    chart_.fit(newWidth, newHeight, 2 * (overlay.margin() + overlay.padding()));
+    dirty = true;
 }
 
 void UnicodeFontDemoWindow::setBrowse(bool browse, unsigned short start) {
     if (browse) {
-        overlay_.text().clear();
-        dirty_ = true;
-        start_ = start;
+        overlay.text().clear();
+        dirty = true;
+        this->start = start;
     }
-    browse_ = browse;
+    this->browse = browse;
 }
 
 void UnicodeFontDemoWindow::loadText(const std::string& fileName) {
     std::string reason;
-    if (!readUtf16File(fileName, overlay_.text(), reason))
+    if (!readUtf16File(fileName, overlay.text(), reason))
         std::cerr << "glyphbrowse: " << fileName << ": " << reason << std::endl;
     setBrowse(false, 0);
 }

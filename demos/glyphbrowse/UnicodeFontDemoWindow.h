@@ -36,14 +36,14 @@ public:
 private:
     void drawVisibleText();
 
-    ZelFontUnicode font_;
-    ZelTextOverlay overlay_;
-    ZelTexture texture_;
-    ZelTextureViewport background_;
-    bool browse_ = true;
+    ZelFontUnicode font;
+    ZelTextOverlay overlay;
+    ZelTexture texture;
+    ZelTextureViewport background;
+    bool browse = true;
     // The chart text is rebuilt only when this is set.
-    bool dirty_ = true;
-    unsigned short start_ = 0;
+    bool dirty = true;
+    unsigned short start = 0;
     CodeChart chart_;
     // In the order of the "Sample" menu.
     std::wstring samples_[sampleCount];

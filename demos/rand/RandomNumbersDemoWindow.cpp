@@ -40,31 +40,31 @@ std::wstring counterText(const char* title, const ZelHistogram& histogram) {
 
 RandomNumbersDemoWindow::RandomNumbersDemoWindow()
     : GlutWindow("ZEL Random Numbers", 400, 400, 20, 20, GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL),
-      lcgRandom_(randomLCG, 0.0, 1.0), lfsrMixRandom_(randomLFSRMix, 0.0, 1.0),
-      lcgOverlay_(&font_, &viewport), lfsrMixOverlay_(&font_, &viewport) {
+      lcgRandom(randomLCG, 0.0, 1.0), lfsrMixRandom(randomLFSRMix, 0.0, 1.0),
+      lcgOverlay(&font, &viewport), lfsrMixOverlay(&font, &viewport) {
     setUpHistogram(lcgHistogram_, yellow);
     setUpHistogram(lfsrMixHistogram_, green);
-    setUpOverlay(lcgOverlay_, yellow, 0);
-    setUpOverlay(lfsrMixOverlay_, green, 2);
+    setUpOverlay(lcgOverlay, yellow, 0);
+    setUpOverlay(lfsrMixOverlay, green, 2);
 }
 
 RandomNumbersDemoWindow::~RandomNumbersDemoWindow() {}
 
 void RandomNumbersDemoWindow::opened() {
-    font_.init(fontVgaBig, sizeof fontVgaBig);
+    font.init(fontVgaBig, sizeof fontVgaBig);
     glDisable(GL_LIGHTING);
     setTick(20);
 }
 
 void RandomNumbersDemoWindow::closed() {
-    font_.init(nullptr);
+    font.init(nullptr);
 }
 
 void RandomNumbersDemoWindow::tick() {
     // The two generators are drawn from alternately.
     for (int i = 0; i < 100; ++i) {
-        lcgHistogram_.add(lcgRandom_.rand());
-        lfsrMixHistogram_.add(lfsrMixRandom_.rand());
+        lcgHistogram_.add(lcgRandom.rand());
+        lfsrMixHistogram_.add(lfsrMixRandom.rand());
     }
     postRedisplay();
 }
@@ -73,8 +73,8 @@ void RandomNumbersDemoWindow::display() {
     glClear(GL_COLOR_BUFFER_BIT);
     lcgHistogram_.draw();
     lfsrMixHistogram_.draw();
-    lcgOverlay_.text() = counterText("LCG Random Numbers", lcgHistogram_);
-    lfsrMixOverlay_.text() = counterText("LFSRMix Random Numbers", lfsrMixHistogram_);
-    lcgOverlay_.draw();
-    lfsrMixOverlay_.draw();
+    lcgOverlay.text() = counterText("LCG Random Numbers", lcgHistogram_);
+    lfsrMixOverlay.text() = counterText("LFSRMix Random Numbers", lfsrMixHistogram_);
+    lcgOverlay.draw();
+    lfsrMixOverlay.draw();
 }

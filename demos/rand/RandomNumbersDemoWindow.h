@@ -24,12 +24,12 @@ public:
     ZelHistogram& lfsrMixHistogram() { return lfsrMixHistogram_; }
 
 private:
-    ZelRandomDouble<ZelRandomLCG> lcgRandom_;
-    ZelRandomDouble<ZelRandomLFSRMix> lfsrMixRandom_;
+    ZelRandomDouble<ZelRandomLCG> lcgRandom;
+    ZelRandomDouble<ZelRandomLFSRMix> lfsrMixRandom;
     ZelHistogram lcgHistogram_;
     ZelHistogram lfsrMixHistogram_;
     // No glyphs until opened: the data needs the window's context.
-    ZelFontAscii font_;
-    ZelTextOverlay lcgOverlay_;
-    ZelTextOverlay lfsrMixOverlay_;
+    ZelFontAscii font;
+    ZelTextOverlay lcgOverlay;
+    ZelTextOverlay lfsrMixOverlay;
 };

@@ -27,7 +27,7 @@ void drawTexturedFace(ZelTexture& texture, const ZelMatrix& matrix) {
 
 TexturingDemoWindow::TexturingDemoWindow(int width, int height, int x, int y, unsigned displayMode)
     : GlutWindow("ZEL Texturing Demo", width, height, x, y, displayMode),
-      background_(&texture_[6], true, false) {}
+      background(&texture[6], true, false) {}
 
 TexturingDemoWindow::~TexturingDemoWindow() {}
 
@@ -37,36 +37,36 @@ void TexturingDemoWindow::opened() {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glScaled(0.5, 0.5, 0.5);
-    stopwatch_.start();
+    stopwatch.start();
     setIdle(true);
     glRotatef(45, 1, 0, 0);
     for (int i = 0; i < 7; ++i)
-        texture_[i].init(cubeTextures[i], cubeTextureSizes[i], true);
+        texture[i].init(cubeTextures[i], cubeTextureSizes[i], true);
 }
 
 void TexturingDemoWindow::closed() {
-    for (ZelTexture& texture : texture_)
-        texture.init(nullptr, true);
+    for (ZelTexture& image : texture)
+        image.init(nullptr, true);
 }
 
 void TexturingDemoWindow::display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Without depth test: the background writes no depth and leaves the colour white.
-    background_.draw();
+    background.draw();
     glEnable(GL_TEXTURE_2D);
     // matrixRotate turns opposite to glRotated: +90 about Y carries the +Z face to -X.
-    drawTexturedFace(texture_[0], ZelMatrix());
-    drawTexturedFace(texture_[1], matrixRotate(vectorY, 90));
-    drawTexturedFace(texture_[4], matrixRotate(vectorY, 180));
-    drawTexturedFace(texture_[2], matrixRotate(vectorY, 270));
-    drawTexturedFace(texture_[3], matrixRotate(vectorX, 90));
-    drawTexturedFace(texture_[5], matrixRotate(vectorX, -90));
+    drawTexturedFace(texture[0], ZelMatrix());
+    drawTexturedFace(texture[1], matrixRotate(vectorY, 90));
+    drawTexturedFace(texture[4], matrixRotate(vectorY, 180));
+    drawTexturedFace(texture[2], matrixRotate(vectorY, 270));
+    drawTexturedFace(texture[3], matrixRotate(vectorX, 90));
+    drawTexturedFace(texture[5], matrixRotate(vectorX, -90));
 }
 
 void TexturingDemoWindow::idle() {
     // The turns accumulate after the tilt: the cube turns about its own tilted Y axis.
-    glRotated(stopwatch_.elapsed() * 30, 0, 1, 0);
-    stopwatch_.start();
+    glRotated(stopwatch.elapsed() * 30, 0, 1, 0);
+    stopwatch.start();
     postRedisplay();
 }
 

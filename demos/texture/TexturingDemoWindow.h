@@ -26,9 +26,9 @@ public:
 
 private:
     // 0 to 5 the cube faces +Z, -X, +X, +Y, -Z, -Y as the images come; 6 the background.
-    ZelTexture texture_[7];
-    ZelTextureViewport background_;
-    ZelStopwatch stopwatch_;
+    ZelTexture texture[7];
+    ZelTextureViewport background;
+    ZelStopwatch stopwatch;
 };
 
 // The face at z = 1 facing +Z, moved by the matrix: one quad with the whole texture.

@@ -96,7 +96,7 @@ std::string fontTable() {
 FontDemoWindow::FontDemoWindow(int width, int height, int x, int y)
     : GlutWindowExaminer("ZEL Font Demo", width, height, x, y, GLUT_DOUBLE), font(nullptr),
       textureFont(nullptr), overlay(&font, &viewport), texture(GL_TEXTURE_2D),
-      background(&texture, true, false), popupMenu(GLUT_LEFT_BUTTON) {}
+      background(&texture, true, false), menu_(GLUT_LEFT_BUTTON) {}
 
 FontDemoWindow::~FontDemoWindow() = default;
 
@@ -108,44 +108,44 @@ void FontDemoWindow::opened() {
     texture.init(textureIce, sizeof textureIce, true);
     glClearColor(0.5, 0.5, 0.5, 0);
 
-    GlutMenu* fontMenu = popupMenu.newSubMenu();
+    GlutMenu* fontMenu = menu_.newSubMenu();
     for (int value = 0; value < 16; ++value)
         fontMenu->addEntry(fonts[value].label, value);
-    GlutMenu* horizontalMenu = popupMenu.newSubMenu();
+    GlutMenu* horizontalMenu = menu_.newSubMenu();
     horizontalMenu->addEntry("Left", MENU_HORIZONTAL);
     horizontalMenu->addEntry("Center", MENU_HORIZONTAL + 1);
     horizontalMenu->addEntry("Right", MENU_HORIZONTAL + 2);
-    GlutMenu* verticalMenu = popupMenu.newSubMenu();
+    GlutMenu* verticalMenu = menu_.newSubMenu();
     verticalMenu->addEntry("Top", MENU_VERTICAL);
     verticalMenu->addEntry("Center", MENU_VERTICAL + 1);
     verticalMenu->addEntry("Bottom", MENU_VERTICAL + 2);
-    GlutMenu* fadeMenu = popupMenu.newSubMenu();
+    GlutMenu* fadeMenu = menu_.newSubMenu();
     for (int i = 0; i < 8; ++i)
         fadeMenu->addEntry(fadeLabels[i], MENU_FADE + i);
-    GlutMenu* backgroundMenu = popupMenu.newSubMenu();
+    GlutMenu* backgroundMenu = menu_.newSubMenu();
     for (int i = 0; i < 4; ++i)
         backgroundMenu->addEntry(backgrounds[i].label, MENU_BACKGROUND + i);
-    GlutMenu* schemeMenu = popupMenu.newSubMenu();
+    GlutMenu* schemeMenu = menu_.newSubMenu();
     for (int i = 0; i < 6; ++i)
         schemeMenu->addEntry(schemes[i].label, MENU_SCHEME + i);
 
-    popupMenu.addSubMenu("Font", *fontMenu);
-    popupMenu.addSubMenu("Horizontal", *horizontalMenu);
-    popupMenu.addSubMenu("Vertical", *verticalMenu);
-    popupMenu.addSubMenu("Fade", *fadeMenu);
-    popupMenu.addEntry("Shadow", MENU_SHADOW);
-    popupMenu.addEntry("Border", MENU_BORDER);
-    popupMenu.addSubMenu("Background", *backgroundMenu);
-    popupMenu.addSubMenu("Scheme", *schemeMenu);
-    popupMenu.addEntry("Close", MENU_CLOSE);
-    popupMenu.attach();
+    menu_.addSubMenu("Font", *fontMenu);
+    menu_.addSubMenu("Horizontal", *horizontalMenu);
+    menu_.addSubMenu("Vertical", *verticalMenu);
+    menu_.addSubMenu("Fade", *fadeMenu);
+    menu_.addEntry("Shadow", MENU_SHADOW);
+    menu_.addEntry("Border", MENU_BORDER);
+    menu_.addSubMenu("Background", *backgroundMenu);
+    menu_.addSubMenu("Scheme", *schemeMenu);
+    menu_.addEntry("Close", MENU_CLOSE);
+    menu_.attach();
 }
 
 void FontDemoWindow::closed() {
     textureFont.clear();
     font.init(nullptr);
     texture.init(nullptr, true);
-    popupMenu.clear();
+    menu_.clear();
 }
 
 void FontDemoWindow::display() {

@@ -29,5 +29,5 @@ private:
     ZelTexture texture;
     ZelTextureViewport background;
     // The base window's leftButtonMenu stays empty.
-    GlutMenu popupMenu;
+    GlutMenu menu_;
 };

@@ -2,25 +2,35 @@
 // records. The data is generated at build time from Debian's console fonts (tools/bitmapfonts).
 #pragma once
 
-// Header "ZELF 8 14" plus 256 glyphs of 14 rows.
-extern const unsigned char fontAntique[3594];
-extern const unsigned char fontBroadway[3594];
-extern const unsigned char fontCourier[3594];
-extern const unsigned char fontIso[3594];
-extern const unsigned char fontLcd[3594];
-extern const unsigned char fontRoman[3594];
-extern const unsigned char fontSanserif[3594];
-extern const unsigned char fontSpranto[3594];
-extern const unsigned char fontThindemo[3594];
-extern const unsigned char fontVgaBig[3594];
+#include "render/ZelFontAscii.h"
 
-// Header "ZELF 8 16" plus 256 glyphs of 16 rows.
-extern const unsigned char fontArt[4106];
-extern const unsigned char fontSquare[4106];
-extern const unsigned char fontMacBig[4106];
-extern const unsigned char fontPolice[4106];
-extern const unsigned char fontWiggly[4106];
+#include <cstddef>
 
-// Header "ZELF 8 8" plus 256 glyphs of 8 rows.
-extern const unsigned char fontMacSmall[2057];
-extern const unsigned char fontVgaSmall[2057];
+// A block: its header text "ZELF 8 <rows>" with the NUL, then a glyph of one byte a row for each
+// code, bottom row first.
+constexpr std::size_t fontBlockSize(std::size_t headerWithNul, std::size_t rows) {
+    return headerWithNul + bitmapGlyphCount * rows;
+}
+constexpr std::size_t fontBlockSize14 = fontBlockSize(sizeof "ZELF 8 14", 14);
+constexpr std::size_t fontBlockSize16 = fontBlockSize(sizeof "ZELF 8 16", 16);
+constexpr std::size_t fontBlockSize8 = fontBlockSize(sizeof "ZELF 8 8", 8);
+
+extern const unsigned char fontAntique[fontBlockSize14];
+extern const unsigned char fontBroadway[fontBlockSize14];
+extern const unsigned char fontCourier[fontBlockSize14];
+extern const unsigned char fontIso[fontBlockSize14];
+extern const unsigned char fontLcd[fontBlockSize14];
+extern const unsigned char fontRoman[fontBlockSize14];
+extern const unsigned char fontSanserif[fontBlockSize14];
+extern const unsigned char fontSpranto[fontBlockSize14];
+extern const unsigned char fontThindemo[fontBlockSize14];
+extern const unsigned char fontVgaBig[fontBlockSize14];
+
+extern const unsigned char fontArt[fontBlockSize16];
+extern const unsigned char fontSquare[fontBlockSize16];
+extern const unsigned char fontMacBig[fontBlockSize16];
+extern const unsigned char fontPolice[fontBlockSize16];
+extern const unsigned char fontWiggly[fontBlockSize16];
+
+extern const unsigned char fontMacSmall[fontBlockSize8];
+extern const unsigned char fontVgaSmall[fontBlockSize8];

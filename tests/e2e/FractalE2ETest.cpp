@@ -29,7 +29,7 @@ using FractalE2ETest = E2ETest;
 } // namespace
 
 TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
-    ProgramRun fractal(display, "fractal");
+    ProgramRun fractal(display_, "fractal");
     ASSERT_NE(fractal.waitForWindow("ZEL Fractal Demo"), 0u);
     expectWindowSize(fractal, 400, 400);
 

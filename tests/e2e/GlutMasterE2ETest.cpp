@@ -31,13 +31,13 @@ protected:
                     const std::string& opened = "A opened") {
         if (!start("framework_probe", "probe A", arguments))
             return false;
-        if (!program->waitForOutput(opened)) {
-            ADD_FAILURE() << "no \"" << opened << "\" in " << program->output();
+        if (!program_->waitForOutput(opened)) {
+            ADD_FAILURE() << "no \"" << opened << "\" in " << program_->output();
             return false;
         }
         return true;
     }
-    std::vector<std::string> outputLines() const { return splitLines(program->output()); }
+    std::vector<std::string> outputLines() const { return splitLines(program_->output()); }
 };
 
 } // namespace
@@ -45,7 +45,7 @@ protected:
 TEST_F(GlutMasterE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     ASSERT_TRUE(startProbe({}, "A tick\n"));
     // setTick(0) lets the chain end after at most one more tick.
-    program->key("k");
+    program_->key("k");
     pause(250);
     const auto ticks = [&] {
         const auto shown = outputLines();
@@ -54,7 +54,7 @@ TEST_F(GlutMasterE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     const auto ticksAfterStop = ticks();
     pause(300);
     EXPECT_EQ(ticks(), ticksAfterStop);
-    expectClosesOn(*program, "Escape");
+    expectClosesOn(*program_, "Escape");
     const auto lines = outputLines();
     const int opened = find(lines, "A opened");
     ASSERT_GE(opened, 0);
@@ -75,7 +75,7 @@ TEST_F(GlutMasterE2ETest, EscapeAndBothQsCloseAfterClosedRan) {
     for (const char* key : {"Escape", "q", "shift+q"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(startProbe({"plain"}));
-        expectClosesOn(*program, key);
+        expectClosesOn(*program_, key);
         const auto lines = outputLines();
         const int closed = find(lines, "A closed");
         ASSERT_GE(closed, 0);
@@ -87,9 +87,9 @@ TEST_F(GlutMasterE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
     // Closing the front object queues the one behind it for opened; closing that one in the
     // same pass takes it out of the queue again.
     ASSERT_TRUE(startProbe({"plain"}));
-    program->key("s");
-    ASSERT_TRUE(program->waitForOutput("B opened"));
-    expectClosesOn(*program, "x");
+    program_->key("s");
+    ASSERT_TRUE(program_->waitForOutput("B opened"));
+    expectClosesOn(*program_, "x");
     const auto lines = outputLines();
     EXPECT_EQ(count(lines, "A opened"), 1);
     EXPECT_GT(find(lines, "A deleted"), find(lines, "B deleted"));
@@ -97,33 +97,33 @@ TEST_F(GlutMasterE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
 }
 
 TEST_F(GlutMasterE2ETest, CloseInsideOpened) {
-    program = std::make_unique<ProgramRun>(display, "framework_probe",
-                                           std::vector<std::string>{"close-in-opened"});
-    EXPECT_EQ(program->waitExit(), 1);
+    program_ = std::make_unique<ProgramRun>(display_, "framework_probe",
+                                            std::vector<std::string>{"close-in-opened"});
+    EXPECT_EQ(program_->waitExit(), 1);
     const auto lines = outputLines();
     ASSERT_GE(find(lines, "A opened"), 0);
     EXPECT_LT(find(lines, "A opened"), find(lines, "A closed"));
     EXPECT_EQ(count(lines, "A deleted"), 1);
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(GlutMasterE2ETest, SecondCloseOfAQueuedWindowIsAbsorbed) {
     ASSERT_TRUE(startProbe({"plain"}));
-    expectClosesOn(*program, "d");
+    expectClosesOn(*program_, "d");
     EXPECT_EQ(count(outputLines(), "A closed"), 1);
     EXPECT_EQ(count(outputLines(), "A deleted"), 1);
 }
 
 TEST_F(GlutMasterE2ETest, SecondObjectOnTheSameGlutWindowTakesTheFront) {
     ASSERT_TRUE(startProbe({"plain"}));
-    program->key("s");
-    ASSERT_TRUE(program->waitForOutput("B opened"));
-    program->key("t"); // reaches the front object only
-    ASSERT_TRUE(program->waitForOutput("B timer 7"));
-    program->key("q");
-    ASSERT_TRUE(program->waitForOutput("B deleted\nA opened"));
-    EXPECT_TRUE(program->running()) << "the GLUT window still carries A";
-    expectClosesOn(*program, "q");
+    program_->key("s");
+    ASSERT_TRUE(program_->waitForOutput("B opened"));
+    program_->key("t"); // reaches the front object only
+    ASSERT_TRUE(program_->waitForOutput("B timer 7"));
+    program_->key("q");
+    ASSERT_TRUE(program_->waitForOutput("B deleted\nA opened"));
+    EXPECT_TRUE(program_->running()) << "the GLUT window still carries A";
+    expectClosesOn(*program_, "q");
     const auto lines = outputLines();
     const int pushedBack = find(lines, "A closed");
     EXPECT_EQ(lines[pushedBack - 1], "A keyboard 115");
@@ -134,26 +134,26 @@ TEST_F(GlutMasterE2ETest, SecondObjectOnTheSameGlutWindowTakesTheFront) {
 
 TEST_F(GlutMasterE2ETest, ClearedMenuKeepsItsGlutMenu) {
     ASSERT_TRUE(startProbe({"plain"}));
-    program->key("c");
+    program_->key("c");
     EXPECT_TRUE(
-        program->waitForOutput("A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
-    expectClosesOn(*program, "q");
+        program_->waitForOutput("A menu items 5\nA menu items 0 same 1\nA menu items 1 same 1\n"));
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(GlutMasterE2ETest, ProgramTimerReachesTickTimerThenTimer) {
     ASSERT_TRUE(startProbe({"plain"}));
-    program->key("t");
-    ASSERT_TRUE(program->waitForOutput("A tickTimer 7\nA timer 7\n"));
-    expectClosesOn(*program, "q");
+    program_->key("t");
+    ASSERT_TRUE(program_->waitForOutput("A tickTimer 7\nA timer 7\n"));
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(GlutMasterE2ETest, MotionDuringADragIsCoalescedToTheTick) {
     ASSERT_TRUE(startProbe({"drag"}, "A tick"));
-    program->keyDown("shift");
-    program->drag(3, 20, 20, 180, 120, 16);
-    program->keyUp("shift");
+    program_->keyDown("shift");
+    program_->drag(3, 20, 20, 180, 120, 16);
+    program_->keyUp("shift");
     pause(500);
-    expectClosesOn(*program, "q");
+    expectClosesOn(*program_, "q");
     const auto lines = outputLines();
     const int motions = count(lines, "A motion");
     EXPECT_GE(motions, 1);
@@ -169,17 +169,17 @@ TEST_F(GlutMasterE2ETest, MotionDuringADragIsCoalescedToTheTick) {
 
 TEST_F(GlutMasterE2ETest, IdleIsCountedAcrossWindows) {
     ASSERT_TRUE(startProbe({"idle"}, "C opened"));
-    program->key("i"); // A stops idling, C goes on
-    program->waitForWindow("probe C");
-    program->key("z");
+    program_->key("i"); // A stops idling, C goes on
+    program_->waitForWindow("probe C");
+    program_->key("z");
     pause(300);
-    program->key("r");
-    program->waitForWindow("probe A");
-    program->key("r");
-    ASSERT_TRUE(program->waitForOutput("A idles"));
-    program->key("Escape");
-    program->waitForWindow("probe C");
-    expectClosesOn(*program, "Escape");
+    program_->key("r");
+    program_->waitForWindow("probe A");
+    program_->key("r");
+    ASSERT_TRUE(program_->waitForOutput("A idles"));
+    program_->key("Escape");
+    program_->waitForWindow("probe C");
+    expectClosesOn(*program_, "Escape");
     EXPECT_GE(find(outputLines(), "A idles 0"), 0);
     int idlesOfC = 0;
     for (const std::string& line : outputLines())
@@ -190,56 +190,56 @@ TEST_F(GlutMasterE2ETest, IdleIsCountedAcrossWindows) {
 
 TEST_F(GlutMasterE2ETest, ClosingAnIdleWindowLetsTheIdleCallbackGo) {
     ASSERT_TRUE(startProbe({"idle"}, "C opened"));
-    ASSERT_NE(program->waitForWindow("probe C"), 0u);
-    program->key("Escape"); // C closes with its idle on
-    ASSERT_TRUE(program->waitForOutput("C deleted"));
-    ASSERT_NE(program->waitForWindow("probe A"), 0u);
-    program->key("i"); // the last idle window turns it off
-    ASSERT_TRUE(program->waitForOutput("A keyboard 105"));
+    ASSERT_NE(program_->waitForWindow("probe C"), 0u);
+    program_->key("Escape"); // C closes with its idle on
+    ASSERT_TRUE(program_->waitForOutput("C deleted"));
+    ASSERT_NE(program_->waitForWindow("probe A"), 0u);
+    program_->key("i"); // the last idle window turns it off
+    ASSERT_TRUE(program_->waitForOutput("A keyboard 105"));
     pause(200);
-    const double before = program->cpuSeconds();
+    const double before = program_->cpuSeconds();
     pause(1000);
     // An idle callback left installed spins the main loop at full speed.
-    EXPECT_LT(program->cpuSeconds() - before, 0.2);
-    expectClosesOn(*program, "q");
+    EXPECT_LT(program_->cpuSeconds() - before, 0.2);
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(GlutMasterE2ETest, TabGoesFullScreenAndBack) {
     ASSERT_TRUE(startProbe({"plain"}));
-    program->key("p");
-    ASSERT_TRUE(program->waitForOutput("A geometry 40 30 200 150"));
-    program->key("Tab");
-    ASSERT_TRUE(program->waitForOutput("A reshape 1280 1024"));
-    program->key("p");
-    ASSERT_TRUE(program->waitForOutput("A geometry 0 0 1280 1024"));
-    program->key("Tab");
+    program_->key("p");
+    ASSERT_TRUE(program_->waitForOutput("A geometry 40 30 200 150"));
+    program_->key("Tab");
+    ASSERT_TRUE(program_->waitForOutput("A reshape 1280 1024"));
+    program_->key("p");
+    ASSERT_TRUE(program_->waitForOutput("A geometry 0 0 1280 1024"));
+    program_->key("Tab");
     pause(200);
-    program->key("p");
+    program_->key("p");
     EXPECT_TRUE(
-        program->waitForOutput("A reshape 200 150\nA keyboard 112\nA geometry 40 30 200 150"))
-        << program->output();
-    expectClosesOn(*program, "q");
+        program_->waitForOutput("A reshape 200 150\nA keyboard 112\nA geometry 40 30 200 150"))
+        << program_->output();
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(GlutMasterE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves) {
     ASSERT_TRUE(startProbe({"plain"}));
     const WindowGeometry fullScreen{0, 0, 1280, 1024};
     const WindowGeometry windowed{40, 30, 200, 150};
-    ASSERT_EQ(program->windowGeometry(), windowed);
+    ASSERT_EQ(program_->windowGeometry(), windowed);
 
     // Tabs one millisecond apart reach freeglut faster than it carries out each change.
-    const std::string window = std::to_string(program->window());
+    const std::string window = std::to_string(program_->window());
     bool believed = false;
     int queries = 0;
     for (const int tabs : {201, 1, 3, 2, 200}) {
         std::vector<std::string> command{"xdotool", "key", "--delay", "1"};
         command.insert(command.end(), tabs, "Tab");
-        runCommand({"xdotool", "windowfocus", "--sync", window}, display.name());
-        runCommand(command, display.name());
+        runCommand({"xdotool", "windowfocus", "--sync", window}, display_.name());
+        runCommand(command, display_.name());
         believed ^= tabs % 2 == 1;
 
         // The probe answers after it has handled every Tab.
-        program->key("f");
+        program_->key("f");
         ++queries;
         const std::string answer = std::string("A full screen ") + (believed ? "1" : "0");
         for (int wait = 0; wait < 500 && count(outputLines(), "A full screen ") < queries; ++wait)
@@ -252,39 +252,39 @@ TEST_F(GlutMasterE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves
         EXPECT_EQ(*last, answer) << tabs << " Tabs";
 
         const WindowGeometry expected = believed ? fullScreen : windowed;
-        for (int wait = 0; wait < 250 && !(program->windowGeometry() == expected); ++wait)
+        for (int wait = 0; wait < 250 && !(program_->windowGeometry() == expected); ++wait)
             pause(20);
-        EXPECT_EQ(program->windowGeometry(), expected) << tabs << " Tabs";
+        EXPECT_EQ(program_->windowGeometry(), expected) << tabs << " Tabs";
         // And it stays so.
         pause(200);
-        EXPECT_EQ(program->windowGeometry(), expected) << tabs << " Tabs";
+        EXPECT_EQ(program_->windowGeometry(), expected) << tabs << " Tabs";
     }
-    expectClosesOn(*program, "q");
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(GlutMasterE2ETest, PopupMenuChoicesReachTheMenuHandler) {
     ASSERT_TRUE(startProbe({"menu"}));
     // One click opens the menu at the pointer; a second click on an entry chooses it.
-    program->click(1, 20, 20);
+    program_->click(1, 20, 20);
     pause(200);
-    program->click(1, 50, 20 + 2 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    ASSERT_TRUE(program->waitForOutput("A menu 2"));
-    program->click(1, 20, 20);
+    program_->click(1, 50, 20 + 2 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    ASSERT_TRUE(program_->waitForOutput("A menu 2"));
+    program_->click(1, 20, 20);
     pause(200);
-    program->click(1, 50, 20 + 4 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    EXPECT_EQ(program->waitExit(), 1);
+    program_->click(1, 50, 20 + 4 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    EXPECT_EQ(program_->waitExit(), 1);
     EXPECT_GE(find(outputLines(), "A menu 65280"), 0);
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(GlutMasterE2ETest, EntryHookResultsAndGlutOptions) {
     {
-        ProgramRun declining(display, "framework_probe", {"false"});
+        ProgramRun declining(display_, "framework_probe", {"false"});
         EXPECT_EQ(declining.waitExit(), 0);
         EXPECT_EQ(splitLines(declining.output()).size(), 1u);
     }
     {
-        ProgramRun listing(display, "framework_probe", {"-iconic", "args", "one", "two"});
+        ProgramRun listing(display_, "framework_probe", {"-iconic", "args", "one", "two"});
         EXPECT_EQ(listing.waitExit(), 0);
         const std::string expected =
             std::string(ZEL_BIN_DIR) + "/framework_probe | args | one | two";
@@ -295,7 +295,7 @@ TEST_F(GlutMasterE2ETest, EntryHookResultsAndGlutOptions) {
 
 TEST_F(GlutMasterE2ETest, GuiEntryIgnoresItsCommandLine) {
     // Read, "-iconic" would hide the window and "false" would end the program before it opened.
-    ProgramRun gui(display, "framework_probe_gui", {"-iconic", "false"});
+    ProgramRun gui(display_, "framework_probe_gui", {"-iconic", "false"});
     ASSERT_NE(gui.waitForWindow("probe A"), 0u);
     ASSERT_TRUE(gui.waitForOutput("A opened"));
     expectClosesOn(gui, "Escape");
@@ -304,19 +304,19 @@ TEST_F(GlutMasterE2ETest, GuiEntryIgnoresItsCommandLine) {
 
 TEST_F(GlutMasterE2ETest, WindowSystemCloseEndsAtOnceWithStatusZero) {
     ASSERT_TRUE(startProbe({"plain"}));
-    program->sendCloseRequest();
-    EXPECT_EQ(program->waitExit(), 0);
+    program_->sendCloseRequest();
+    EXPECT_EQ(program_->waitExit(), 0);
     EXPECT_EQ(find(outputLines(), "A closed"), -1);
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(GlutMasterE2ETest, GameModeFallsBackToAWindow) {
     ASSERT_TRUE(startProbe({"game"}));
-    program->key("q");
-    EXPECT_EQ(program->waitExit(), 1);
+    program_->key("q");
+    EXPECT_EQ(program_->waitExit(), 1);
     // freeglut says why game mode failed; nothing else may appear.
     std::string unexpected;
-    for (const std::string& line : splitLines(program->unexpectedErrors()))
+    for (const std::string& line : splitLines(program_->unexpectedErrors()))
         if (line.find("failed to change screen settings") == std::string::npos)
             unexpected += line + "\n";
     EXPECT_EQ(unexpected, "");

@@ -98,7 +98,7 @@ protected:
     bool startProbe(const std::vector<std::string>& arguments = {}) {
         if (!start("examiner_probe", "examiner probe", arguments))
             return false;
-        if (!program->waitForOutput("view ")) {
+        if (!program_->waitForOutput("view ")) {
             ADD_FAILURE() << "no view reported";
             return false;
         }
@@ -106,44 +106,44 @@ protected:
     }
     // Waits until the probe has handled everything sent so far.
     bool sync() {
-        program->key("0");
-        const bool marked = program->waitForOutput("mark " + std::to_string(++marks) + "\n");
-        EXPECT_TRUE(marked) << "mark " << marks;
+        program_->key("0");
+        const bool marked = program_->waitForOutput("mark " + std::to_string(++marks_) + "\n");
+        EXPECT_TRUE(marked) << "mark " << marks_;
         return marked;
     }
     Matrix lastView() {
-        const auto views = matrices(program->output(), "view");
+        const auto views = matrices(program_->output(), "view");
         return views.empty() ? Matrix{} : views.back();
     }
     Matrix lastInverse() {
-        const auto inverses = matrices(program->output(), "inverse");
+        const auto inverses = matrices(program_->output(), "inverse");
         return inverses.empty() ? Matrix{} : inverses.back();
     }
-    size_t viewCount() { return matrices(program->output(), "view").size(); }
+    size_t viewCount() { return matrices(program_->output(), "view").size(); }
     // The rest of the probe's last output line that starts with prefix; empty when none does.
     std::string lastReport(const std::string& prefix) {
         std::string rest;
-        for (const std::string& line : splitLines(program->output()))
+        for (const std::string& line : splitLines(program_->output()))
             if (line.rfind(prefix, 0) == 0)
                 rest = line.substr(prefix.size());
         return rest;
     }
     // The idle calls of a short while, which the probe counts between two "5" keys.
     std::string idlesOverAWhile() {
-        program->key("5");
+        program_->key("5");
         pause(300);
-        program->key("5");
+        program_->key("5");
         sync();
         return lastReport("idles ");
     }
     void home() {
-        program->key("Home");
+        program_->key("Home");
         sync();
         expectMatrix(lastView(), identity, 0.0);
     }
-    void finish() { expectClosesOn(*program, "Escape"); }
+    void finish() { expectClosesOn(*program_, "Escape"); }
 
-    int marks = 0;
+    int marks_ = 0;
 };
 
 } // namespace
@@ -176,7 +176,7 @@ TEST_F(GlutWindowExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const size_t before = viewCount();
-        program->key(c.key);
+        program_->key(c.key);
         sync();
         EXPECT_EQ(viewCount(), before + 1);
         EXPECT_NEAR(lastView()[c.element], c.value, 1e-12);
@@ -186,12 +186,12 @@ TEST_F(GlutWindowExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
 
     // Zoom in and out again; rotation keys turn about the screen axes of the
     // current view.
-    program->key("i");
-    program->key("o");
+    program_->key("i");
+    program_->key("o");
     sync();
     expectMatrix(lastView(), identity, 1e-12);
-    program->key("x");
-    program->key("a");
+    program_->key("x");
+    program_->key("a");
     sync();
     const Matrix expected = product(glRotation(-10, 1, 0, 0), glRotation(-10, 0, 1, 0));
     expectMatrix(lastView(), expected, 1e-12);
@@ -200,9 +200,9 @@ TEST_F(GlutWindowExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
 
     // Pans act in eye coordinates (after the view), zooms in object coordinates
     // (before it).
-    program->key("x");
-    program->key("m");
-    program->key("i");
+    program_->key("x");
+    program_->key("m");
+    program_->key("i");
     sync();
     expectMatrix(lastView(),
                  product(product(translation(0.1, 0, 0), glRotation(-10, 0, 1, 0)), scaling(1.2)),
@@ -210,47 +210,47 @@ TEST_F(GlutWindowExaminerE2ETest, ViewKeysStepTheViewAndHomeResetsIt) {
     home();
 
     // A switched-off action still reports the unchanged view.
-    program->key("1");
+    program_->key("1");
     const size_t before = viewCount();
-    program->key("i");
+    program_->key("i");
     sync();
     EXPECT_EQ(viewCount(), before + 1);
     expectMatrix(lastView(), identity, 0.0);
 
     // "q" closes without a last report.
     const size_t beforeQuit = viewCount();
-    program->key("q");
-    EXPECT_EQ(program->waitExit(), 1);
+    program_->key("q");
+    EXPECT_EQ(program_->waitExit(), 1);
     EXPECT_EQ(viewCount(), beforeQuit);
-    EXPECT_NE(program->output().find("closed\ndeleted\n"), std::string::npos);
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    EXPECT_NE(program_->output().find("closed\ndeleted\n"), std::string::npos);
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(GlutWindowExaminerE2ETest, LeftDragRotatesByTheDraggedFractionOfTheWidth) {
     ASSERT_TRUE(startProbe());
-    program->drag(1, 200, 200, 210, 200, 5);
+    program_->drag(1, 200, 200, 210, 200, 5);
     sync();
     // Axis (0, -10, 0) turned by 10 / 401 * 180 degrees: the front moves to the
     // right.
     const double angle = 10.0 / 401.0 * 180.0;
     expectMatrix(lastView(), glRotation(angle, 0, 1, 0));
-    EXPECT_NE(program->output().find("cursor 5\n"), std::string::npos);
+    EXPECT_NE(program_->output().find("cursor 5\n"), std::string::npos);
     home();
 
     // With Alt: about the viewing direction, 720 degrees per window height.
-    program->keyDown("alt");
-    program->drag(1, 200, 200, 200, 210, 5);
-    program->keyUp("alt");
+    program_->keyDown("alt");
+    program_->drag(1, 200, 200, 200, 210, 5);
+    program_->keyUp("alt");
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 401.0 * 720.0, 0, 0, 1));
     home();
 
     // From a turned view the drag still turns about the screen's axis: the
     // screen axis is mapped into object coordinates first.
-    program->key("a");
+    program_->key("a");
     sync();
     const Matrix tipped = lastView();
-    program->drag(1, 200, 200, 210, 200, 5);
+    program_->drag(1, 200, 200, 210, 200, 5);
     sync();
     expectMatrix(lastView(), product(glRotation(angle, 0, 1, 0), tipped));
     finish();
@@ -259,7 +259,7 @@ TEST_F(GlutWindowExaminerE2ETest, LeftDragRotatesByTheDraggedFractionOfTheWidth)
 TEST_F(GlutWindowExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
     ASSERT_TRUE(startProbe({"center"}));
     const std::array<double, 3> center{0.5, 0.25, 0.0};
-    program->drag(2, 100, 100, 100, 200, 10);
+    program_->drag(2, 100, 100, 100, 200, 10);
     sync();
     // 100 pixels down: a factor of e, the centre staying in place.
     const Matrix zoomed = lastView();
@@ -268,7 +268,7 @@ TEST_F(GlutWindowExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(transformPoint(zoomed, center)[i], center[i], 1e-9);
 
-    program->drag(1, 300, 300, 330, 260, 6);
+    program_->drag(1, 300, 300, 330, 260, 6);
     sync();
     const Matrix turned = lastView();
     EXPECT_GT(std::fabs(turned[8] - zoomed[8]), 0.01);
@@ -280,13 +280,13 @@ TEST_F(GlutWindowExaminerE2ETest, ZoomAndRotationActAboutTheRotationCenter) {
 TEST_F(GlutWindowExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
     ASSERT_TRUE(startProbe());
     for (const char* key : {"i", "x", "a"})
-        program->key(key);
+        program_->key(key);
     sync();
     const Matrix before = lastView();
     const Matrix inverse = lastInverse();
-    program->drag(3, 100, 300, 250, 150, 6);
+    program_->drag(3, 100, 300, 250, 150, 6);
     sync();
-    EXPECT_NE(program->output().find("cursor 9\n"), std::string::npos);
+    EXPECT_NE(program_->output().find("cursor 9\n"), std::string::npos);
     // The scene point that was under the pointer at the press is under it at the
     // release.
     const auto grabbed = transformPoint(inverse, eyeAt(100, 300));
@@ -299,9 +299,9 @@ TEST_F(GlutWindowExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
 
     // With Alt: through the depth range (far - near = 20) per window height,
     // towards the viewer when dragging down.
-    program->keyDown("alt");
-    program->drag(3, 200, 100, 200, 140, 4);
-    program->keyUp("alt");
+    program_->keyDown("alt");
+    program_->drag(3, 200, 100, 200, 140, 4);
+    program_->keyUp("alt");
     sync();
     expectMatrix(lastView(), translation(0, 0, 2));
     finish();
@@ -309,28 +309,28 @@ TEST_F(GlutWindowExaminerE2ETest, RightDragKeepsThePointUnderThePointer) {
 
 TEST_F(GlutWindowExaminerE2ETest, RightButtonSchemeTakesItsActionFromTheModifiers) {
     ASSERT_TRUE(startProbe({"scheme1"}));
-    program->keyDown("ctrl+shift");
-    program->drag(3, 200, 100, 200, 150, 5);
-    program->keyUp("ctrl+shift");
+    program_->keyDown("ctrl+shift");
+    program_->drag(3, 200, 100, 200, 150, 5);
+    program_->keyUp("ctrl+shift");
     sync();
     expectMatrix(lastView(), scaling(std::exp(0.5)));
     home();
 
-    program->keyDown("shift");
-    program->drag(3, 200, 200, 260, 200, 5);
-    program->keyUp("shift");
+    program_->keyDown("shift");
+    program_->drag(3, 200, 200, 260, 200, 5);
+    program_->keyUp("shift");
     sync();
     expectMatrix(lastView(), translation(0.3, 0, 0));
     home();
 
-    program->drag(3, 200, 200, 210, 200, 5);
+    program_->drag(3, 200, 200, 210, 200, 5);
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 401.0 * 180.0, 0, 1, 0));
     home();
 
     const size_t before = viewCount();
-    program->drag(1, 200, 200, 260, 250, 5);
-    program->drag(2, 200, 200, 260, 250, 5);
+    program_->drag(1, 200, 200, 260, 250, 5);
+    program_->drag(2, 200, 200, 260, 250, 5);
     sync();
     EXPECT_EQ(viewCount(), before);
     finish();
@@ -338,33 +338,33 @@ TEST_F(GlutWindowExaminerE2ETest, RightButtonSchemeTakesItsActionFromTheModifier
 
 TEST_F(GlutWindowExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesBack) {
     ASSERT_TRUE(startProbe());
-    program->key("4");
-    program->key("6");
+    program_->key("4");
+    program_->key("6");
     sync();
     const std::string cursorBefore = lastReport("cursor ");
     ASSERT_FALSE(cursorBefore.empty());
 
-    program->moveTo(200, 200);
-    program->buttonDown(1);
+    program_->moveTo(200, 200);
+    program_->buttonDown(1);
     sync();
-    EXPECT_NE(program->output().find("mouse 0 0 idle=0 cursor=" + cursorBefore + "\n"),
+    EXPECT_NE(program_->output().find("mouse 0 0 idle=0 cursor=" + cursorBefore + "\n"),
               std::string::npos);
     EXPECT_EQ(idlesOverAWhile(), "0");
 
     // Left and right together zoom; right alone then pans.
-    program->buttonDown(3);
-    program->moveTo(200, 230);
+    program_->buttonDown(3);
+    program_->moveTo(200, 230);
     sync();
     expectMatrix(lastView(), scaling(std::exp(0.3)));
-    program->buttonUp(1);
+    program_->buttonUp(1);
     sync();
-    EXPECT_NE(program->output().find("mouse 0 1 idle=0 cursor=10\n"), std::string::npos);
-    program->moveTo(240, 230);
+    EXPECT_NE(program_->output().find("mouse 0 1 idle=0 cursor=10\n"), std::string::npos);
+    program_->moveTo(240, 230);
     sync();
     expectMatrix(lastView(), product(translation(0.2, 0, 0), scaling(std::exp(0.3))));
-    program->buttonUp(3);
+    program_->buttonUp(3);
     sync();
-    EXPECT_NE(program->output().find("mouse 2 1 idle=1 cursor=" + cursorBefore + "\n"),
+    EXPECT_NE(program_->output().find("mouse 2 1 idle=1 cursor=" + cursorBefore + "\n"),
               std::string::npos);
 
     // Idle runs again after the last release.
@@ -374,10 +374,10 @@ TEST_F(GlutWindowExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesB
 
 TEST_F(GlutWindowExaminerE2ETest, TheBaseWindowsFunctionKeysStillWork) {
     ASSERT_TRUE(startProbe());
-    program->key("i");
-    program->key("F9");
-    ASSERT_TRUE(program->waitForFile("00000000.png"));
-    const ImageFile shot = readPng(program->file("00000000.png"));
+    program_->key("i");
+    program_->key("F9");
+    ASSERT_TRUE(program_->waitForFile("00000000.png"));
+    const ImageFile shot = readPng(program_->file("00000000.png"));
     ASSERT_EQ(shot.width, 400);
     ASSERT_EQ(shot.height, 400);
     // Tolerance 1 of 255: the probe clears to 0.1 grey.
@@ -390,13 +390,13 @@ TEST_F(GlutWindowExaminerE2ETest, TheBaseWindowsFunctionKeysStillWork) {
 TEST_F(GlutWindowExaminerE2ETest, AReshapeTellsTheViewAndTheDragsFollowTheNewSize) {
     ASSERT_TRUE(startProbe());
     const size_t before = viewCount();
-    runCommand({"xdotool", "windowsize", std::to_string(program->window()), "600", "400"},
-               display.name());
+    runCommand({"xdotool", "windowsize", std::to_string(program_->window()), "600", "400"},
+               display_.name());
     sync();
     EXPECT_GT(viewCount(), before);
     expectMatrix(lastView(), identity, 0.0);
     // The rotation angle now takes the new width: 10 / 601 * 180 degrees.
-    program->drag(1, 300, 200, 310, 200, 5);
+    program_->drag(1, 300, 200, 310, 200, 5);
     sync();
     expectMatrix(lastView(), glRotation(10.0 / 601.0 * 180.0, 0, 1, 0));
     finish();

@@ -191,7 +191,7 @@ using GlyphbrowseE2ETest = E2ETest;
 
 TEST_F(GlyphbrowseE2ETest, BannerThenTheChartFromTheStart) {
     ASSERT_GT(hexGlyphs().size(), 50000u) << ZEL_UNIFONT_HEX;
-    ProgramRun browser(display, "glyphbrowse");
+    ProgramRun browser(display_, "glyphbrowse");
     ASSERT_NE(browser.waitForWindow(title), 0u);
     ASSERT_TRUE(browser.waitForOutput("ESC           - exit\n\n"));
     const std::string output = browser.output();
@@ -229,7 +229,7 @@ TEST_F(GlyphbrowseE2ETest, BannerThenTheChartFromTheStart) {
 }
 
 TEST_F(GlyphbrowseE2ETest, ArrowAndPageKeysScrollModuloAllCodeUnits) {
-    ProgramRun browser(display, "glyphbrowse");
+    ProgramRun browser(display_, "glyphbrowse");
     ASSERT_NE(browser.waitForWindow(title), 0u);
     const ImageFile first = browser.screenshot();
     struct Step {
@@ -254,7 +254,7 @@ TEST_F(GlyphbrowseE2ETest, ArrowAndPageKeysScrollModuloAllCodeUnits) {
 }
 
 TEST_F(GlyphbrowseE2ETest, ViewMenuJumpsToABlock) {
-    ProgramRun browser(display, "glyphbrowse");
+    ProgramRun browser(display_, "glyphbrowse");
     ASSERT_NE(browser.waitForWindow(title), 0u);
     browser.screenshot();
     struct Block {
@@ -277,7 +277,7 @@ TEST_F(GlyphbrowseE2ETest, ViewMenuJumpsToABlock) {
 }
 
 TEST_F(GlyphbrowseE2ETest, SampleMenuShowsEachAnthemThenDownReturnsToTheChart) {
-    ProgramRun browser(display, "glyphbrowse");
+    ProgramRun browser(display_, "glyphbrowse");
     ASSERT_NE(browser.waitForWindow(title), 0u);
     browser.key("Page_Down");
     ASSERT_TRUE(chartFrom(browser.screenshot(), 0x018F));
@@ -308,7 +308,7 @@ TEST_F(GlyphbrowseE2ETest, Utf16FilesInEitherByteOrderShowTheSame) {
         TempDir folder;
         const std::string path = folder.file("text.txt");
         ASSERT_TRUE(writeFile(path, utf16(text, bigEndian)));
-        ProgramRun browser(display, "glyphbrowse", {path});
+        ProgramRun browser(display_, "glyphbrowse", {path});
         ASSERT_NE(browser.waitForWindow(title), 0u);
         pictures[bigEndian] = browser.screenshot();
         EXPECT_TRUE(
@@ -331,7 +331,7 @@ TEST_F(GlyphbrowseE2ETest, FileItCannotShowLeavesTheWindowEmptyAndSaysWhy) {
     const Case cases[] = {{folder.file("missing.txt"), "No such file or directory"},
                           {folder.file("plain.txt"), "no UTF-16 byte-order mark at its start"}};
     for (const Case& c : cases) {
-        ProgramRun browser(display, "glyphbrowse", {c.path});
+        ProgramRun browser(display_, "glyphbrowse", {c.path});
         ASSERT_NE(browser.waitForWindow(title), 0u);
         const ImageFile empty = browser.screenshot();
         EXPECT_EQ(countPixels(empty, isText), 0) << c.path;
@@ -351,7 +351,7 @@ TEST_F(GlyphbrowseE2ETest, FileOfMegabytesOpensAndScrolls) {
         text += u"\n" + std::u16string(100, static_cast<char16_t>(0x4E00 + line % 1000));
     TempDir folder;
     ASSERT_TRUE(writeFile(folder.file("large.txt"), utf16(text, false)));
-    ProgramRun browser(display, "glyphbrowse", {folder.file("large.txt")});
+    ProgramRun browser(display_, "glyphbrowse", {folder.file("large.txt")});
     ASSERT_NE(browser.waitForWindow(title, 30), 0u);
     const ImageFile shown = browser.screenshot(30);
     EXPECT_TRUE(textAt(shown, u" first line", textLeft, lineY(0)));

@@ -126,7 +126,7 @@ TEST(NoteFileTest, TheBuiltProgramHoldsTheLocatorOnceWithTheAreaAfterIt) {
 
 TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     const int typedPauseMs = 6000;
-    ProgramRun note(display, "note");
+    ProgramRun note(display_, "note");
     ASSERT_NE(note.waitForWindow(title), 0u);
     ASSERT_FALSE(waitUntilShown(note).empty());
     choose(note, recordEntry);
@@ -170,7 +170,7 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
 
     // Started from where it was saved, the copy replays by itself: the cursor line moves to line 1
     // at once and to line 2 after about a third of the pause.
-    ProgramRun copy(display, note.file("_note"));
+    ProgramRun copy(display_, note.file("_note"));
     ASSERT_NE(copy.waitForWindow(title), 0u);
     const Clock::time_point end = Clock::now() + std::chrono::seconds(30);
     Clock::time_point onLine1{}, onLine2{};
@@ -207,7 +207,7 @@ TEST_F(NoteE2ETest, SaveInAReadOnlyFolderWritesNothingAndTheWindowGoesOn) {
     MountedFolder folder;
     ASSERT_TRUE(folder.ready()) << "the tests mount a tmpfs and need root";
     ASSERT_TRUE(folder.makeReadOnly());
-    ProgramRun note(display, "note", {}, folder.path());
+    ProgramRun note(display_, "note", {}, folder.path());
     ASSERT_NE(note.waitForWindow(title), 0u);
     ASSERT_FALSE(waitUntilShown(note).empty());
     choose(note, recordEntry);
@@ -228,7 +228,7 @@ TEST_F(NoteE2ETest, SaveInAReadOnlyFolderWritesNothingAndTheWindowGoesOn) {
 }
 
 TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
-    ProgramRun note(display, "note");
+    ProgramRun note(display_, "note");
     ASSERT_NE(note.waitForWindow(title), 0u);
     ASSERT_TRUE(note.waitForOutput("Usage: note\n\n"));
     const std::vector<std::string> banner = splitLines(note.output());

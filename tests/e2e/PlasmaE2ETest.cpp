@@ -55,7 +55,7 @@ using PlasmaE2ETest = E2ETest;
 TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     const Clock::time_point launched = Clock::now();
     // A GUI program: whatever is on its command line is ignored.
-    ProgramRun plasma(display, "plasma", {"--no-such-option", "file.txt"});
+    ProgramRun plasma(display_, "plasma", {"--no-such-option", "file.txt"});
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     const Clock::time_point shown = Clock::now();
     const ImageFile early = plasma.screenshot();
@@ -110,7 +110,7 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
 }
 
 TEST_F(PlasmaE2ETest, EscapeFadesToBlackAndClosesAboutASecondLater) {
-    ProgramRun plasma(display, "plasma");
+    ProgramRun plasma(display_, "plasma");
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     pause(1300);
     const ImageFile before = plasma.screenshot();
@@ -135,7 +135,7 @@ TEST_F(PlasmaE2ETest, EscapeFadesToBlackAndClosesAboutASecondLater) {
 }
 
 TEST_F(PlasmaE2ETest, ShiftQClosesAtOnce) {
-    ProgramRun plasma(display, "plasma");
+    ProgramRun plasma(display_, "plasma");
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     pause(200);
     const Clock::time_point pressed = Clock::now();
@@ -146,7 +146,7 @@ TEST_F(PlasmaE2ETest, ShiftQClosesAtOnce) {
 }
 
 TEST_F(PlasmaE2ETest, SecondEscapeDuringTheFadeDoesNotDelayTheClose) {
-    ProgramRun plasma(display, "plasma");
+    ProgramRun plasma(display_, "plasma");
     ASSERT_NE(plasma.waitForWindow(title), 0u);
     pause(300);
     plasma.key("Escape");
@@ -161,13 +161,13 @@ TEST_F(PlasmaE2ETest, SecondEscapeDuringTheFadeDoesNotDelayTheClose) {
 }
 
 TEST_F(PlasmaE2ETest, EscapeAndQInOneFrameCloseOnce) {
-    ProgramRun plasma(display, "plasma");
+    ProgramRun plasma(display_, "plasma");
     const unsigned long window = plasma.waitForWindow(title);
     ASSERT_NE(window, 0u);
     pause(300);
     // Without the driver's pause between keys both arrive before the next 20 ms tick.
-    runCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display.name());
-    runCommand({"xdotool", "key", "--delay", "0", "Escape", "q"}, display.name());
+    runCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display_.name());
+    runCommand({"xdotool", "key", "--delay", "0", "Escape", "q"}, display_.name());
     EXPECT_EQ(plasma.waitExit(5), 1);
     EXPECT_EQ(plasma.unexpectedErrors(), "");
 }

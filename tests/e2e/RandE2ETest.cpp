@@ -139,7 +139,7 @@ using RandE2ETest = E2ETest;
 
 TEST_F(RandE2ETest, GraphsGrowAndTheCountersFollowTheFixedSeeds) {
     // A GUI program: whatever is on its command line is ignored.
-    ProgramRun rand(display, "rand", {"--no-such-option", "file.txt"});
+    ProgramRun rand(display_, "rand", {"--no-such-option", "file.txt"});
     ASSERT_NE(rand.waitForWindow(title), 0u);
     const ImageFile first = rand.screenshot();
     ASSERT_FALSE(first.empty());

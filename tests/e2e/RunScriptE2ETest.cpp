@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 class RunScriptE2ETest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(copy.ready()); }
+    void SetUp() override { ASSERT_TRUE(copy_.ready()); }
 
     ScriptResult run(const std::vector<std::string>& arguments,
                      const std::string& builtTree = ZEL_BUILD_DIR) {
-        return copy.run("run.sh", arguments, builtTree);
+        return copy_.run("run.sh", arguments, builtTree);
     }
 
-    ScriptCopy copy{{"run.sh", "scripts/virtual-display.sh"}};
+    ScriptCopy copy_{{"run.sh", "scripts/virtual-display.sh"}};
 };
 
 std::string programList() {
@@ -44,7 +44,7 @@ TEST_F(RunScriptE2ETest, SavesAReadableScreenshotOfTheProgram) {
                                   0),
               0u)
         << result.output;
-    const std::string picture = copy.file("shots/zelMcube/00000000.png");
+    const std::string picture = copy_.file("shots/zelMcube/00000000.png");
     const auto lines = splitLines(result.output);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "screenshot: " + picture);
@@ -74,7 +74,7 @@ TEST_F(RunScriptE2ETest, AMissingOrWrongNameListsThePrograms) {
         EXPECT_EQ(result.errors, wrong.complaint + list);
         EXPECT_EQ(result.output, "");
     }
-    EXPECT_FALSE(fileExists(copy.file("shots")));
+    EXPECT_FALSE(fileExists(copy_.file("shots")));
 }
 
 TEST_F(RunScriptE2ETest, FailsWhenTheProgramEndsBeforeItsScreenshot) {
@@ -107,7 +107,7 @@ TEST_F(RunScriptE2ETest, FailsWhenTheProgramCannotStartOrItsPictureIsNoPng) {
 
     const ScriptResult broken = run({"broken"}, tree.path());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_EQ(broken.errors, "run.sh: the screenshot " + copy.file("shots/broken/00000000.png") +
+    EXPECT_EQ(broken.errors, "run.sh: the screenshot " + copy_.file("shots/broken/00000000.png") +
                                  " is not a readable PNG picture\n");
     EXPECT_EQ(broken.output.find("screenshot:"), std::string::npos) << broken.output;
 }

@@ -84,11 +84,11 @@ using SphereE2ETest = E2ETest;
 
 TEST_F(SphereE2ETest, PrintsItsLineAndEndsOnEscape) {
     ASSERT_TRUE(start("sphere", title));
-    expectWindowSize(*program, 400, 400);
-    program->key("Escape");
-    EXPECT_EQ(program->waitExit(), 1);
-    EXPECT_EQ(program->output(), "Space key to randomise\n\n");
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    expectWindowSize(*program_, 400, 400);
+    program_->key("Escape");
+    EXPECT_EQ(program_->waitExit(), 1);
+    EXPECT_EQ(program_->output(), "Space key to randomise\n\n");
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
@@ -98,7 +98,7 @@ TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
     randomSpherePoints(secondSet, 500, generator);
 
     ASSERT_TRUE(start("sphere", title));
-    const ImageFile first = program->screenshot();
+    const ImageFile first = program_->screenshot();
     ASSERT_EQ(first.width, 400);
     ASSERT_EQ(first.height, 400);
     for (const auto& [x, y] : {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {200, 10}})
@@ -107,39 +107,39 @@ TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
     EXPECT_NEAR(ballRadius(first), 180, 6);
     expectDotsOf(first, firstSet);
 
-    program->key("space");
-    const ImageFile second = program->screenshot();
+    program_->key("space");
+    const ImageFile second = program_->screenshot();
     ASSERT_FALSE(second.empty());
     expectDotsOf(second, secondSet);
 
-    expectClosesOn(*program, "Escape");
+    expectClosesOn(*program_, "Escape");
 }
 
 TEST_F(SphereE2ETest, EveryRunShowsTheSameSetsAndSpaceUndoesAZoom) {
     ASSERT_TRUE(start("sphere", title));
-    const ImageFile first = program->screenshot();
+    const ImageFile first = program_->screenshot();
     // Dragging up with the middle button zooms out, by e^-0.6 for 60 pixels. The examiner's
     // tests hold the exact rate; on a loaded machine the drag's last steps may come too late to
     // count, so here the ball need only have shrunk clearly.
-    program->drag(2, 200, 260, 200, 200);
-    const ImageFile zoomed = program->screenshot();
+    program_->drag(2, 200, 260, 200, 200);
+    const ImageFile zoomed = program_->screenshot();
     ASSERT_FALSE(zoomed.empty());
     EXPECT_LT(ballRadius(zoomed), 160);
     EXPECT_GE(ballRadius(zoomed), 180 * std::exp(-0.6) - 6);
-    program->key("space");
-    const ImageFile afterZoom = program->screenshot();
+    program_->key("space");
+    const ImageFile afterZoom = program_->screenshot();
     ASSERT_FALSE(afterZoom.empty());
     EXPECT_NEAR(ballRadius(afterZoom), 180, 6);
-    program->key("Escape");
-    EXPECT_EQ(program->waitExit(), 1);
+    program_->key("Escape");
+    EXPECT_EQ(program_->waitExit(), 1);
 
     ASSERT_TRUE(start("sphere", title));
-    EXPECT_EQ(countDifferingPixels(first, program->screenshot()), 0);
-    program->key("space");
-    const ImageFile next = program->screenshot();
+    EXPECT_EQ(countDifferingPixels(first, program_->screenshot()), 0);
+    program_->key("space");
+    const ImageFile next = program_->screenshot();
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(countDifferingPixels(afterZoom, next), 0) << "the next set in the plain view";
     EXPECT_GT(countDifferingPixels(first, next), 2000) << "a different set";
-    program->key("Escape");
-    EXPECT_EQ(program->waitExit(), 1);
+    program_->key("Escape");
+    EXPECT_EQ(program_->waitExit(), 1);
 }

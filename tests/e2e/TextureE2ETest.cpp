@@ -293,7 +293,7 @@ TEST_F(TextureE2ETest, EveryFaceButTheBottomShowsItsImageOverTheTiledBackground)
     for (const TextureImage& texture : cubeImages())
         ASSERT_GT(texture.size, 0) << "an embedded image does not decode";
     // A GUI program: whatever is on its command line is ignored.
-    ProgramRun texture(display, "texture", {"--no-such-option"});
+    ProgramRun texture(display_, "texture", {"--no-such-option"});
     ASSERT_NE(texture.waitForWindow(title), 0u);
     // A side faces the viewer for half a turn (12 s): pictures 2.5 s apart see each one.
     std::set<std::string> seen;
@@ -317,7 +317,7 @@ TEST_F(TextureE2ETest, EveryFaceButTheBottomShowsItsImageOverTheTiledBackground)
 }
 
 TEST_F(TextureE2ETest, TurnFollowsWallTime) {
-    ProgramRun texture(display, "texture");
+    ProgramRun texture(display_, "texture");
     ASSERT_NE(texture.waitForWindow(title), 0u);
     const TimedShot first = timedScreenshot(texture);
     pause(1000);
@@ -344,10 +344,10 @@ TEST_F(TextureE2ETest, TurnFollowsWallTime) {
 }
 
 TEST_F(TextureE2ETest, WideWindowKeepsTheCubeSquareAndTilesTheWholeBackground) {
-    ProgramRun texture(display, "texture");
+    ProgramRun texture(display_, "texture");
     const unsigned long window = texture.waitForWindow(title);
     ASSERT_NE(window, 0u);
-    runCommand({"xdotool", "windowsize", std::to_string(window), "900", "450"}, display.name());
+    runCommand({"xdotool", "windowsize", std::to_string(window), "900", "450"}, display_.name());
     ImageFile wide;
     for (int attempt = 0; attempt < 50 && wide.width != 900; ++attempt) {
         pause(100);

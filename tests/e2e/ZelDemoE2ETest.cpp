@@ -68,11 +68,11 @@ using ZelDemoE2ETest = E2ETest;
 
 TEST_F(ZelDemoE2ETest, PrintsTheHelpShowsItAtTheTopLeftAndEndsOnQ) {
     ASSERT_TRUE(start("zelDemo", title));
-    expectWindowSize(*program, 400, 400);
+    expectWindowSize(*program_, 400, 400);
 
     // On the black background only the white text of the overlay shows: the first line starts
     // 8 pixels in from the left and top edges (box margin 4, padding 4), above the solid.
-    const ImageFile picture = program->screenshot();
+    const ImageFile picture = program_->screenshot();
     ASSERT_EQ(picture.width, 400);
     auto whiteIn = [&](int left, int top, int right, int bottom) {
         int count = 0;
@@ -87,10 +87,10 @@ TEST_F(ZelDemoE2ETest, PrintsTheHelpShowsItAtTheTopLeftAndEndsOnQ) {
     EXPECT_EQ(whiteIn(0, 0, 8, 400), 0) << "nothing left of the text";
     EXPECT_EQ(whiteIn(0, 40, 400, 400), 0) << "nothing below the text";
 
-    program->key("q");
-    EXPECT_EQ(program->waitExit(), 1);
-    EXPECT_EQ(program->output(), helpText + "\n");
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    program_->key("q");
+    EXPECT_EQ(program_->waitExit(), 1);
+    EXPECT_EQ(program_->output(), helpText + "\n");
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
@@ -98,13 +98,13 @@ TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
     // A held button keeps the free turn still; Home then sets the plain view, nine turns of 10
     // degrees about the screen's x axis bring the solids' z axis up the screen, and four zoom
     // steps make room for the largest.
-    program->moveTo(200, 200);
-    program->buttonDown(1);
-    program->key("Home");
+    program_->moveTo(200, 200);
+    program_->buttonDown(1);
+    program_->key("Home");
     for (int i = 0; i < 9; ++i)
-        program->key("a");
+        program_->key("a");
     for (int i = 0; i < 4; ++i)
-        program->key("o");
+        program_->key("o");
 
     // Expected extents in this view from the solids' sizes (side on: x right, z up). The
     // teapot of size 1 is the classic teapot at half scale: body radius 1, handle at -1.5,
@@ -135,8 +135,8 @@ TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
     ImageFile previous;
     for (const Solid& solid : solids) {
         SCOPED_TRACE(solid.name);
-        program->key(solid.key);
-        const ImageFile picture = program->screenshot();
+        program_->key(solid.key);
+        const ImageFile picture = program_->screenshot();
         ASSERT_FALSE(picture.empty());
         if (!previous.empty()) {
             EXPECT_GT(countDifferingPixels(previous, picture), 100) << "the picture changes";
@@ -154,29 +154,29 @@ TEST_F(ZelDemoE2ETest, EachDigitShowsItsSolidAtItsSize) {
     }
 
     // Any other key only re-colours the solid: the icosahedron stays.
-    program->key("w");
-    EXPECT_EQ(countDifferingPixels(previous, program->screenshot()), 0);
-    program->buttonUp(1);
-    expectClosesOn(*program, "q");
+    program_->key("w");
+    EXPECT_EQ(countDifferingPixels(previous, program_->screenshot()), 0);
+    program_->buttonUp(1);
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(ZelDemoE2ETest, AHeldButtonStopsTheFreeTurnAndReleasingItGoesOn) {
     ASSERT_TRUE(start("zelDemo", title));
-    EXPECT_TRUE(turnsAwayFrom(*program, program->screenshot())) << "the sphere turns by itself";
+    EXPECT_TRUE(turnsAwayFrom(*program_, program_->screenshot())) << "the sphere turns by itself";
 
     for (int button : {1, 2, 3}) {
         SCOPED_TRACE(button);
-        program->moveTo(200, 200);
-        program->buttonDown(button);
-        const ImageFile held = program->screenshot();
+        program_->moveTo(200, 200);
+        program_->buttonDown(button);
+        const ImageFile held = program_->screenshot();
         pause(200);
-        EXPECT_EQ(countDifferingPixels(held, program->screenshot()), 0) << "still while held";
+        EXPECT_EQ(countDifferingPixels(held, program_->screenshot()), 0) << "still while held";
         // The same key again makes a new sphere just like the one before.
-        program->key("1");
-        EXPECT_EQ(countDifferingPixels(held, program->screenshot()), 0);
-        program->buttonUp(button);
-        EXPECT_TRUE(turnsAwayFrom(*program, held)) << "turning again";
+        program_->key("1");
+        EXPECT_EQ(countDifferingPixels(held, program_->screenshot()), 0);
+        program_->buttonUp(button);
+        EXPECT_TRUE(turnsAwayFrom(*program_, held)) << "turning again";
     }
 
-    expectClosesOn(*program, "Escape");
+    expectClosesOn(*program_, "Escape");
 }

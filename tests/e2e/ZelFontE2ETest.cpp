@@ -146,6 +146,12 @@ int cellMismatches(const ImageFile& image, const Box& box, const unsigned char* 
     return glyphMismatches(image, glyph, x, top, text);
 }
 
+// The box where the last choice put it, in its black border, with the font's "A" in its cell.
+void expectBoxAt(const ImageFile& image, const Box& box, const unsigned char* font) {
+    EXPECT_TRUE(borderAt(image, box, black));
+    EXPECT_EQ(cellMismatches(image, box, font, 'A'), 0);
+}
+
 // A pixel of a code's cell that only the shadow covers: ink one pixel up and left, none here.
 void shadowPixelOf(const Box& box, const unsigned char* font, int code, int& x, int& y) {
     const Glyph glyph(font, code);
@@ -189,7 +195,7 @@ protected:
 } // namespace
 
 TEST_F(ZelFontE2ETest, OpensWithTheIsoTableCentredOverIceAndEscEnds) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
     const ImageFile image = zelFont.screenshot();
     ASSERT_EQ(image.width, 300);
@@ -220,13 +226,11 @@ TEST_F(ZelFontE2ETest, OpensWithTheIsoTableCentredOverIceAndEscEnds) {
         EXPECT_EQ(glyphMismatches(image, Glyph(fontIso, ' '), x + 8 * column, top, white), 0)
             << "column " << column;
 
-    zelFont.key("Escape");
-    EXPECT_EQ(zelFont.waitExit(), 1);
-    EXPECT_EQ(zelFont.unexpectedErrors(), "");
+    expectClosesOn(zelFont, "Escape");
 }
 
 TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
     const ImageFile iso = zelFont.screenshot();
 
@@ -240,13 +244,11 @@ TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
     choose(zelFont, font, 14);
     image = zelFont.screenshot();
     const Box smaller{74, 70, 152, 160};
-    EXPECT_TRUE(borderAt(image, smaller, black));
-    EXPECT_EQ(cellMismatches(image, smaller, fontVgaSmall, 'A'), 0);
+    expectBoxAt(image, smaller, fontVgaSmall);
     // "VGA Big": back to 14 pixels, in the VGA face.
     choose(zelFont, font, 13);
     image = zelFont.screenshot();
-    EXPECT_TRUE(borderAt(image, centred, black));
-    EXPECT_EQ(cellMismatches(image, centred, fontVgaBig, 'A'), 0);
+    expectBoxAt(image, centred, fontVgaBig);
     EXPECT_EQ(cellMismatches(image, centred, fontVgaBig, 179), 0);
 
     // "Stone": the luminance image, grey.
@@ -266,13 +268,11 @@ TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
     choose(zelFont, background, 2);
     EXPECT_LE(colorDistance(zelFont.screenshot().rgb(30, 150), ice().at(30, 150)), tolerance);
 
-    zelFont.key("Escape");
-    EXPECT_EQ(zelFont.waitExit(), 1);
-    EXPECT_EQ(zelFont.unexpectedErrors(), "");
+    expectClosesOn(zelFont, "Escape");
 }
 
 TEST_F(ZelFontE2ETest, FadeShadowBorderAndSchemeEntries) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
     const Box& box = centred;
     const int fillX = box.x + 2, fillY = box.y + box.height / 2;
@@ -329,7 +329,7 @@ TEST_F(ZelFontE2ETest, FadeShadowBorderAndSchemeEntries) {
 }
 
 TEST_F(ZelFontE2ETest, AlignmentEntriesMoveTheBoxAndCloseEnds) {
-    ProgramRun zelFont(display, "zelFont");
+    ProgramRun zelFont(display_, "zelFont");
     ASSERT_NE(zelFont.waitForWindow(title), 0u);
 
     // Inside the 4-pixel margin: left and top, then right and bottom.
@@ -337,8 +337,7 @@ TEST_F(ZelFontE2ETest, AlignmentEntriesMoveTheBoxAndCloseEnds) {
     choose(zelFont, vertical, 0);
     ImageFile image = zelFont.screenshot();
     const Box topLeft{4, 4, 152, 274};
-    EXPECT_TRUE(borderAt(image, topLeft, black));
-    EXPECT_EQ(cellMismatches(image, topLeft, fontIso, 'A'), 0);
+    expectBoxAt(image, topLeft, fontIso);
     EXPECT_LE(colorDistance(image.rgb(centred.right(), 150), ice().at(centred.right(), 150)),
               tolerance)
         << "the centred box is gone";
@@ -347,8 +346,7 @@ TEST_F(ZelFontE2ETest, AlignmentEntriesMoveTheBoxAndCloseEnds) {
     choose(zelFont, vertical, 2);
     image = zelFont.screenshot();
     const Box bottomRight{144, 22, 152, 274};
-    EXPECT_TRUE(borderAt(image, bottomRight, black));
-    EXPECT_EQ(cellMismatches(image, bottomRight, fontIso, 'A'), 0);
+    expectBoxAt(image, bottomRight, fontIso);
 
     choose(zelFont, horizontal, 1);
     choose(zelFont, vertical, 1);

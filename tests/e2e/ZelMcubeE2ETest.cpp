@@ -42,9 +42,9 @@ using ZelMcubeE2ETest = E2ETest;
 
 TEST_F(ZelMcubeE2ETest, PrintsHelpThenTheOpenGlReport) {
     ASSERT_TRUE(start("zelMcube", title));
-    ASSERT_TRUE(program->waitForOutput("bit-planes.\n  Stencil buffer : "));
-    ASSERT_TRUE(program->waitForOutput(" bit-planes.\n"));
-    const std::string output = program->output();
+    ASSERT_TRUE(program_->waitForOutput("bit-planes.\n  Stencil buffer : "));
+    ASSERT_TRUE(program_->waitForOutput(" bit-planes.\n"));
+    const std::string output = program_->output();
     ASSERT_EQ(output.substr(0, helpText.size() + 2), helpText + "\n\n");
     const auto report = splitLines(output.substr(helpText.size() + 2));
     ASSERT_EQ(report.size(), 7u) << output;
@@ -57,16 +57,16 @@ TEST_F(ZelMcubeE2ETest, PrintsHelpThenTheOpenGlReport) {
     EXPECT_EQ(report[6], "  Stencil buffer : 8 bit-planes.");
     EXPECT_EQ(output.back(), '\n');
 
-    expectWindowSize(*program, 400, 400);
+    expectWindowSize(*program_, 400, 400);
 
-    expectClosesOn(*program, "q");
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     ASSERT_TRUE(start("zelMcube", title));
-    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
+    ASSERT_TRUE(program_->waitForOutput("Stencil buffer"));
 
-    const ImageFile sphere = program->screenshot();
+    const ImageFile sphere = program_->screenshot();
     ASSERT_EQ(sphere.width, 400);
     ASSERT_EQ(sphere.height, 400);
     // Tolerance: the cleared background is exact up to 1 of 255.
@@ -93,8 +93,8 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     // Keys 2 to 5 each change the picture.
     std::vector<ImageFile> pictures = {sphere};
     for (const char* key : {"2", "3", "4", "5"}) {
-        program->key(key);
-        pictures.push_back(program->screenshot());
+        program_->key(key);
+        pictures.push_back(program_->screenshot());
         ASSERT_FALSE(pictures.back().empty()) << key;
         EXPECT_GT(countDifferingPixels(pictures[pictures.size() - 2], pictures.back()), 2000)
             << key;
@@ -105,92 +105,92 @@ TEST_F(ZelMcubeE2ETest, SphereFirstThenEachKeyShowsItsSurface) {
     // The wave's outside (where it is positive) lies below it, so from above only its culled
     // back shows; turned over by 18 steps of 10 degrees it fills the window.
     for (int i = 0; i < 18; ++i)
-        program->key("a");
-    EXPECT_GT(surfacePixels(program->screenshot()), 20000);
-    program->key("Home");
-    pictures.push_back(program->screenshot());
+        program_->key("a");
+    EXPECT_GT(surfacePixels(program_->screenshot()), 20000);
+    program_->key("Home");
+    pictures.push_back(program_->screenshot());
     // A key outside the table only redraws; "1" brings the very same sphere back.
-    program->key("6");
-    EXPECT_EQ(countDifferingPixels(pictures.back(), program->screenshot()), 0);
-    program->key("1");
-    EXPECT_EQ(countDifferingPixels(sphere, program->screenshot()), 0);
-    program->key("1");
-    EXPECT_EQ(countDifferingPixels(sphere, program->screenshot()), 0);
+    program_->key("6");
+    EXPECT_EQ(countDifferingPixels(pictures.back(), program_->screenshot()), 0);
+    program_->key("1");
+    EXPECT_EQ(countDifferingPixels(sphere, program_->screenshot()), 0);
+    program_->key("1");
+    EXPECT_EQ(countDifferingPixels(sphere, program_->screenshot()), 0);
 
-    expectClosesOn(*program, "q");
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
     ASSERT_TRUE(start("zelMcube", title));
-    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
-    program->key("2"); // the heart: unlike the sphere, a turn shows
-    const ImageFile still = program->screenshot();
+    ASSERT_TRUE(program_->waitForOutput("Stencil buffer"));
+    program_->key("2"); // the heart: unlike the sphere, a turn shows
+    const ImageFile still = program_->screenshot();
     pause(150);
-    EXPECT_EQ(countDifferingPixels(still, program->screenshot()), 0) << "turning before Space";
+    EXPECT_EQ(countDifferingPixels(still, program_->screenshot()), 0) << "turning before Space";
 
-    program->key("space");
+    program_->key("space");
     pause(150);
-    const ImageFile turning = program->screenshot();
+    const ImageFile turning = program_->screenshot();
     pause(150);
-    const ImageFile turnedFurther = program->screenshot();
+    const ImageFile turnedFurther = program_->screenshot();
     EXPECT_GT(countDifferingPixels(still, turning), 500);
     EXPECT_GT(countDifferingPixels(turning, turnedFurther), 500);
     // Holding a mouse button does not stop it.
-    program->moveTo(200, 200);
-    program->buttonDown(3);
-    const ImageFile held = program->screenshot();
+    program_->moveTo(200, 200);
+    program_->buttonDown(3);
+    const ImageFile held = program_->screenshot();
     pause(150);
-    EXPECT_GT(countDifferingPixels(held, program->screenshot()), 500);
-    program->buttonUp(3);
+    EXPECT_GT(countDifferingPixels(held, program_->screenshot()), 500);
+    program_->buttonUp(3);
 
-    program->key("space");
+    program_->key("space");
     pause(100); // at most one more tick after stopping
-    const ImageFile stopped = program->screenshot();
+    const ImageFile stopped = program_->screenshot();
     pause(150);
-    EXPECT_EQ(countDifferingPixels(stopped, program->screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(stopped, program_->screenshot()), 0);
 
-    expectClosesOn(*program, "q");
+    expectClosesOn(*program_, "q");
 }
 
 TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
     ASSERT_TRUE(start("zelMcube", title));
-    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
-    program->key("2");
-    const ImageFile heart = program->screenshot();
-    program->key("1");
+    ASSERT_TRUE(program_->waitForOutput("Stencil buffer"));
+    program_->key("2");
+    const ImageFile heart = program_->screenshot();
+    program_->key("1");
 
     // Open the menu (90 pixels wide), hover "Function" so that its sub-menu opens to the right
     // at the same height, then click "Heart", the sub-menu's second entry.
-    program->click(1, 100, 150);
+    program_->click(1, 100, 150);
     pause(200);
-    program->moveTo(130, 150 + glutMenuEntryHeight / 2);
+    program_->moveTo(130, 150 + glutMenuEntryHeight / 2);
     pause(300);
-    program->moveTo(225, 150 + glutMenuEntryHeight / 2);
+    program_->moveTo(225, 150 + glutMenuEntryHeight / 2);
     pause(200);
-    program->click(1, 225, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    program_->click(1, 225, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
     pause(200);
-    EXPECT_EQ(countDifferingPixels(heart, program->screenshot()), 0);
+    EXPECT_EQ(countDifferingPixels(heart, program_->screenshot()), 0);
 
     // "Close", the second entry of the main menu.
-    program->click(1, 100, 150);
+    program_->click(1, 100, 150);
     pause(200);
-    program->click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    EXPECT_EQ(program->waitExit(), 1);
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    program_->click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    EXPECT_EQ(program_->waitExit(), 1);
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }
 
 TEST_F(ZelMcubeE2ETest, EscapeWithTheMenuOpenClosesOnceTheMenuHasGone) {
     ASSERT_TRUE(start("zelMcube", title));
-    ASSERT_TRUE(program->waitForOutput("Stencil buffer"));
-    program->click(1, 100, 150); // the menu opens
+    ASSERT_TRUE(program_->waitForOutput("Stencil buffer"));
+    program_->click(1, 100, 150); // the menu opens
     pause(200);
-    program->key("Escape");
+    program_->key("Escape");
     // Closing would change the menus while one is shown; the close waits for the menu.
     pause(500);
-    EXPECT_TRUE(program->running()) << program->errors();
+    EXPECT_TRUE(program_->running()) << program_->errors();
     // A click outside the menu takes it away (with the right button: the left one would open
     // the menu again there).
-    program->click(3, 300, 350);
-    EXPECT_EQ(program->waitExit(), 1);
-    EXPECT_EQ(program->unexpectedErrors(), "");
+    program_->click(3, 300, 350);
+    EXPECT_EQ(program_->waitExit(), 1);
+    EXPECT_EQ(program_->unexpectedErrors(), "");
 }

@@ -109,13 +109,13 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
-        savedLcg = randomLCG;
-        savedLfsrMix = randomLFSRMix;
-        ASSERT_TRUE(target.complete());
+        savedLcg_ = randomLCG;
+        savedLfsrMix_ = randomLFSRMix;
+        ASSERT_TRUE(target_.complete());
     }
     void TearDown() override {
-        randomLCG = savedLcg;
-        randomLFSRMix = savedLfsrMix;
+        randomLCG = savedLcg_;
+        randomLFSRMix = savedLfsrMix_;
         glPopAttrib();
         GLTest::TearDown();
     }
@@ -132,9 +132,9 @@ protected:
         return OffscreenWindow::read();
     }
 
-    OffscreenWindow target;
-    ZelRandomLCG savedLcg = randomLCG;
-    ZelRandomLFSRMix savedLfsrMix = randomLFSRMix;
+    OffscreenWindow target_;
+    ZelRandomLCG savedLcg_ = randomLCG;
+    ZelRandomLFSRMix savedLfsrMix_ = randomLFSRMix;
 };
 
 } // namespace

@@ -35,12 +35,12 @@ protected:
     void typeLines(int lines, int cursorLine) {
         for (int k = 0; k < lines; ++k) {
             if (k > 0)
-                editor.key('\r');
+                editor_.key('\r');
             for (int i = 0; i <= k; ++i)
-                editor.key(block);
+                editor_.key(block);
         }
         for (int k = lines - 1; k > cursorLine; --k)
-            editor.special(GLUT_KEY_UP);
+            editor_.special(GLUT_KEY_UP);
     }
 
     // The middle of text cell (column, row) of a viewport, in window pixels from the bottom.
@@ -49,26 +49,26 @@ protected:
                          view.y() + view.height() - 1 - row * lineHeight - lineHeight / 2);
     }
 
-    ZelFontAscii font{fontVgaBig};
-    TextEditor editor{&font};
+    ZelFontAscii font_{fontVgaBig};
+    TextEditor editor_{&font_};
     // The note window's editor area in a window of this height.
-    ZelViewport noteView{5, 5, windowWidth - 10, windowHeight - 10};
+    ZelViewport noteView_{5, 5, windowWidth - 10, windowHeight - 10};
 };
 
 } // namespace
 
 TEST_F(TextEditorGLTest, TheCursorLineIsTheBottomRowOnceEnoughLinesPrecedeIt) {
     typeLines(25, 22);
-    editor.draw(noteView);
+    editor_.draw(noteView_);
     // 290 / 14 = 20 rows: lines 3 to 22; row r shows line r + 3 with r + 4 blocks.
     for (int row = 0; row < 20; ++row) {
         const ZelColor& colour = row == 19 ? white : lightGrey;
-        EXPECT_TRUE(near(textCell(noteView, row + 3, row), colour)) << "row " << row;
-        EXPECT_FALSE(near(textCell(noteView, row + 4, row), colour)) << "row " << row;
+        EXPECT_TRUE(near(textCell(noteView_, row + 3, row), colour)) << "row " << row;
+        EXPECT_FALSE(near(textCell(noteView_, row + 4, row), colour)) << "row " << row;
     }
     // The cursor line's strip runs to the viewport's right edge.
-    EXPECT_TRUE(near(textCell(noteView, 30, 19), dimGrey));
-    EXPECT_TRUE(unlit(textCell(noteView, 30, 18)));
+    EXPECT_TRUE(near(textCell(noteView_, 30, 19), dimGrey));
+    EXPECT_TRUE(unlit(textCell(noteView_, 30, 18)));
     // Line 23 would follow in the pixels below the bottom row: it is not drawn.
     for (const int x : {9, 100})
         EXPECT_TRUE(unlit(readPixel(x, 8))) << x;
@@ -76,25 +76,25 @@ TEST_F(TextEditorGLTest, TheCursorLineIsTheBottomRowOnceEnoughLinesPrecedeIt) {
 
 TEST_F(TextEditorGLTest, NearTheTopTheViewStartsAtTheFirstLineInEachLinesColour) {
     typeLines(25, 2);
-    editor.draw(noteView);
+    editor_.draw(noteView_);
     for (int row = 0; row < 20; ++row) {
         const ZelColor& colour = row == 2 ? white : lightGrey;
-        EXPECT_TRUE(near(textCell(noteView, row, row), colour)) << "row " << row;
-        EXPECT_FALSE(near(textCell(noteView, row + 1, row), colour)) << "row " << row;
+        EXPECT_TRUE(near(textCell(noteView_, row, row), colour)) << "row " << row;
+        EXPECT_FALSE(near(textCell(noteView_, row + 1, row), colour)) << "row " << row;
     }
-    EXPECT_TRUE(near(textCell(noteView, 30, 2), dimGrey));
-    EXPECT_TRUE(unlit(textCell(noteView, 30, 3)));
+    EXPECT_TRUE(near(textCell(noteView_, 30, 2), dimGrey));
+    EXPECT_TRUE(unlit(textCell(noteView_, 30, 3)));
 }
 
 TEST_F(TextEditorGLTest, TheStripAndBoxSitOnTheCursorLineInAnyViewport) {
-    for (const ZelViewport& view : {noteView, ZelViewport(40, 60, 200, 100)}) {
+    for (const ZelViewport& view : {noteView_, ZelViewport(40, 60, 200, 100)}) {
         for (const bool insert : {true, false}) {
-            editor.clear();
-            editor.cursor().insertMode() = insert;
+            editor_.clear();
+            editor_.cursor().insertMode() = insert;
             for (const char c : {block, ' ', ' '})
-                editor.key(c);
+                editor_.key(c);
             glClear(GL_COLOR_BUFFER_BIT);
-            editor.draw(view);
+            editor_.draw(view);
             const int top = view.y() + view.height() - 1;
             const int right = view.x() + view.width() - 1;
             const std::string where =
@@ -121,12 +121,12 @@ TEST_F(TextEditorGLTest, TheStripAndBoxSitOnTheCursorLineInAnyViewport) {
 
 TEST_F(TextEditorGLTest, AViewportLowerThanALineDrawsNothing) {
     typeLines(3, 2);
-    editor.draw(ZelViewport(5, 5, 290, lineHeight - 1));
+    editor_.draw(ZelViewport(5, 5, 290, lineHeight - 1));
     for (int y = 0; y < 30; y += 2)
         for (int x = 0; x < 60; x += 2)
             ASSERT_TRUE(unlit(readPixel(x, y))) << x << ", " << y;
     // One line high: the cursor line alone.
-    editor.draw(ZelViewport(5, 5, 290, lineHeight));
+    editor_.draw(ZelViewport(5, 5, 290, lineHeight));
     EXPECT_TRUE(near(readPixel(5 + 2 * cell + 4, 11), white));
     EXPECT_TRUE(unlit(readPixel(5 + 3 * cell + 4, 11 + lineHeight)));
 }

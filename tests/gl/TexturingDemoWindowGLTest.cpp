@@ -40,19 +40,19 @@ protected:
     }
     void TearDown() override {
         // GLUT's idle callback goes again with the window's idle count.
-        window.setIdle(false);
-        window.closed();
+        window_.setIdle(false);
+        window_.closed();
         glPopAttrib();
         GLTest::TearDown();
     }
 
-    TexturingDemoWindow window{450, 450, 10, 10, GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL};
+    TexturingDemoWindow window_{450, 450, 10, 10, GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL};
 };
 
 } // namespace
 
 TEST_F(TexturingDemoWindowGLTest, OpenedTiltsAHalfSizeCubeAndCullsBackFaces) {
-    window.opened();
+    window_.opened();
     const std::array<double, 16> m = matrix(GL_MODELVIEW_MATRIX);
     const double c = 0.5 * std::sqrt(0.5);
     // Columns: X stays, Y and Z turn 45 degrees about X, everything at half size.
@@ -65,18 +65,18 @@ TEST_F(TexturingDemoWindowGLTest, OpenedTiltsAHalfSizeCubeAndCullsBackFaces) {
     EXPECT_EQ(culled, GL_BACK);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_DITHER));
-    EXPECT_TRUE(window.getIdle());
+    EXPECT_TRUE(window_.getIdle());
 }
 
 TEST_F(TexturingDemoWindowGLTest, IdleTurnsThirtyDegreesPerSecondOfWallTime) {
     // The watch starts inside opened and restarts inside idle: each turn's time lies between
     // the clock readings around those calls (plus the watch's millisecond).
     const Clock::time_point beforeOpened = Clock::now();
-    window.opened();
+    window_.opened();
     const Clock::time_point afterOpened = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const Clock::time_point beforeFirst = Clock::now();
-    window.idle();
+    window_.idle();
     const Clock::time_point afterFirst = Clock::now();
     const double first = turnDegrees();
     EXPECT_GE(first, 30 * (secondsBetween(afterOpened, beforeFirst) - 0.001));
@@ -85,7 +85,7 @@ TEST_F(TexturingDemoWindowGLTest, IdleTurnsThirtyDegreesPerSecondOfWallTime) {
 
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const Clock::time_point beforeSecond = Clock::now();
-    window.idle();
+    window_.idle();
     const Clock::time_point afterSecond = Clock::now();
     const double second = turnDegrees() - first;
     EXPECT_GE(second, 30 * (secondsBetween(afterFirst, beforeSecond) - 0.001));
@@ -94,7 +94,7 @@ TEST_F(TexturingDemoWindowGLTest, IdleTurnsThirtyDegreesPerSecondOfWallTime) {
 }
 
 TEST_F(TexturingDemoWindowGLTest, ReshapeKeepsTheAspectAndIgnoresAZeroSize) {
-    window.reshape(900, 450);
+    window_.reshape(900, 450);
     std::array<double, 16> p = matrix(GL_PROJECTION_MATRIX);
     // x from -2 to 2, y and depth from -1 to 1.
     EXPECT_DOUBLE_EQ(p[0], 0.5);
@@ -110,10 +110,10 @@ TEST_F(TexturingDemoWindowGLTest, ReshapeKeepsTheAspectAndIgnoresAZeroSize) {
     EXPECT_EQ(viewport[3], 450);
 
     for (const std::array<int, 2>& size : {std::array<int, 2>{300, 0}, {0, 300}, {0, 0}}) {
-        window.reshape(size[0], size[1]);
+        window_.reshape(size[0], size[1]);
         EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), p) << size[0] << " x " << size[1];
     }
-    window.reshape(300, 600);
+    window_.reshape(300, 600);
     p = matrix(GL_PROJECTION_MATRIX);
     EXPECT_DOUBLE_EQ(p[0], 2.0);
     EXPECT_DOUBLE_EQ(p[5], 1.0);

@@ -17,26 +17,26 @@ class VisibleTextGLTest : public GLTest {
 protected:
     std::vector<unsigned char> drawn(const std::wstring& text) {
         glClear(GL_COLOR_BUFFER_BIT);
-        overlay.text() = text;
-        overlay.draw();
+        overlay_.text() = text;
+        overlay_.draw();
         std::vector<unsigned char> pixels(windowWidth * windowHeight * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
 
-    ZelFontUnicode font{fontUnicode};
-    ZelViewport window{0, 0, windowWidth, windowHeight};
-    ZelTextOverlay overlay{&font, &window};
+    ZelFontUnicode font_{fontUnicode};
+    ZelViewport window_{0, 0, windowWidth, windowHeight};
+    ZelTextOverlay overlay_{&font_, &window_};
 };
 
 } // namespace
 
 TEST_F(VisibleTextGLTest, CutTextDrawsWhatTheWholeTextDraws) {
     // As the browser draws: no box, white text with its black shadow, 8 pixels from the corner.
-    overlay.border() = false;
-    overlay.fadeColor().alpha() = 0.0;
-    const int inset = overlay.margin() + overlay.padding();
+    overlay_.border() = false;
+    overlay_.fadeColor().alpha() = 0.0;
+    const int inset = overlay_.margin() + overlay_.padding();
     // Lines that run past the right edge, past the bottom edge by part of a line, mixed widths,
     // carriage returns and empty lines.
     std::wstring text;
@@ -47,9 +47,9 @@ TEST_F(VisibleTextGLTest, CutTextDrawsWhatTheWholeTextDraws) {
         text += line % 7 == 3 ? L"\n\n" : L"\n";
     }
     for (int height : {windowHeight, windowHeight - 5, windowHeight - 12}) {
-        window.height() = height;
+        window_.height() = height;
         std::wstring shown;
-        visibleText(shown, text, font, window.width() - inset, window.height() - inset);
+        visibleText(shown, text, font_, window_.width() - inset, window_.height() - inset);
         ASSERT_LT(shown.size(), text.size() / 2);
         EXPECT_TRUE(drawn(shown) == drawn(text)) << height;
     }

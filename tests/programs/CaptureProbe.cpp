@@ -27,7 +27,7 @@ public:
     CaptureWindow(const char* title, int x, bool plain)
         : GlutWindow(title, pictureWidth, pictureHeight, x, 0,
                      GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH | GLUT_STENCIL),
-          plain(plain) {}
+          plain_(plain) {}
 
     // Colour bands of 16 columns (red, green, blue, white below; black, yellow, cyan, magenta
     // above). Below, the depth of column x lies halfway inside grey step 4x, above it is 1;
@@ -36,7 +36,7 @@ public:
         glDisable(GL_DEPTH_TEST);
         glClearColor(0.5f, 0.25f, 0.75f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        if (plain) {
+        if (plain_) {
             report();
             return;
         }
@@ -87,14 +87,14 @@ public:
 
 private:
     void report() {
-        if (!shown) {
-            shown = true;
-            say(plain ? "plain ready" : "picture ready");
+        if (!shown_) {
+            shown_ = true;
+            say(plain_ ? "plain ready" : "picture ready");
         }
     }
 
-    bool plain;
-    bool shown = false;
+    bool plain_;
+    bool shown_ = false;
 };
 
 } // namespace

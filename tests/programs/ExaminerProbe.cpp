@@ -28,7 +28,7 @@ public:
     ExaminerProbe(bool fixedCenter)
         : GlutWindowExaminer("examiner probe", 400, 400, 30, 30,
                              GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
-          fixedCenter(fixedCenter) {}
+          fixedCenter_(fixedCenter) {}
     ~ExaminerProbe() override { probeLog("deleted"); }
 
     void opened() override {
@@ -39,7 +39,7 @@ public:
         glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    void idle() override { ++idles; }
+    void idle() override { ++idles_; }
     void viewChanged(const ZelMatrix& view, const ZelMatrix& inverse) override {
         probeLog("view%s", text(view).c_str());
         probeLog("inverse%s", text(inverse).c_str());
@@ -47,7 +47,7 @@ public:
     }
     ZelVector rotationCenter(int x, int y, const ZelVector& position, const ZelMatrix& view,
                              const ZelMatrix& inverse) override {
-        if (!fixedCenter)
+        if (!fixedCenter_)
             return GlutWindowExaminer::rotationCenter(x, y, position, view, inverse);
         return ZelVector(0.5, 0.25, 0.0);
     }
@@ -70,15 +70,15 @@ public:
             setIdle(!getIdle());
             break;
         case '5':
-            probeLog("idles %d", idles);
-            idles = 0;
+            probeLog("idles %d", idles_);
+            idles_ = 0;
             break;
         case '6':
             probeLog("cursor %d", getCursor());
             break;
         case '0':
             // A marker the tests wait for: every event before it has been handled.
-            probeLog("mark %d", ++marks);
+            probeLog("mark %d", ++marks_);
             break;
         default:
             probeLog("key %d", key);
@@ -91,9 +91,9 @@ public:
     }
 
 private:
-    bool fixedCenter;
-    int idles = 0;
-    int marks = 0;
+    bool fixedCenter_;
+    int idles_ = 0;
+    int marks_ = 0;
 };
 
 } // namespace

@@ -12,19 +12,19 @@ class ProbeWindow : public GlutWindow {
 public:
     ProbeWindow(const std::string& name, int x, int y, bool withMenu = false)
         : GlutWindow("probe " + name, 200, 150, x, y, GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH),
-          name(name), withMenu(withMenu) {}
-    ~ProbeWindow() override { probeLog("%s deleted", name.c_str()); }
+          name_(name), withMenu_(withMenu) {}
+    ~ProbeWindow() override { probeLog("%s deleted", name_.c_str()); }
 
     // Puts this object on the GLUT window of another, in front of it.
     void stackOn(ProbeWindow& other) {
         shareWindowOf(other);
-        below = &other;
+        below_ = &other;
     }
     bool closeInOpened = false;
 
     void opened() override {
-        probeLog("%s opened", name.c_str());
-        if (withMenu) {
+        probeLog("%s opened", name_.c_str());
+        if (withMenu_) {
             leftButtonMenu.clear();
             for (int value = 0; value < 4; ++value)
                 leftButtonMenu.addEntry("Entry " + std::to_string(value), value);
@@ -34,23 +34,23 @@ public:
         if (closeInOpened)
             close();
     }
-    void closed() override { probeLog("%s closed", name.c_str()); }
+    void closed() override { probeLog("%s closed", name_.c_str()); }
     void display() override {
         glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void tick() override {
-        probeLog("%s tick", name.c_str());
+        probeLog("%s tick", name_.c_str());
         GlutWindow::tick();
     }
-    void idle() override { ++idles; }
-    void timer(unsigned char value) override { probeLog("%s timer %d", name.c_str(), value); }
+    void idle() override { ++idles_; }
+    void timer(unsigned char value) override { probeLog("%s timer %d", name_.c_str(), value); }
     void tickTimer(unsigned char value) override {
-        probeLog("%s tickTimer %d", name.c_str(), value);
+        probeLog("%s tickTimer %d", name_.c_str(), value);
         GlutWindow::tickTimer(value);
     }
     void keyboard(unsigned char key, int x, int y) override {
-        probeLog("%s keyboard %d", name.c_str(), key);
+        probeLog("%s keyboard %d", name_.c_str(), key);
         switch (key) {
         case 's': {
             ProbeWindow* front = new ProbeWindow("B", 0, 0);
@@ -66,21 +66,21 @@ public:
             break;
         case 'i':
             setIdle(!getIdle());
-            idles = 0;
+            idles_ = 0;
             break;
         case 'r':
-            probeLog("%s idles %d", name.c_str(), idles);
+            probeLog("%s idles %d", name_.c_str(), idles_);
             break;
         case 'z':
-            idles = 0;
+            idles_ = 0;
             break;
         case 'p':
-            probeLog("%s geometry %d %d %d %d", name.c_str(), glutGet(GLUT_WINDOW_X),
+            probeLog("%s geometry %d %d %d %d", name_.c_str(), glutGet(GLUT_WINDOW_X),
                      glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
                      glutGet(GLUT_WINDOW_HEIGHT));
             break;
         case 'f':
-            probeLog("%s full screen %d", name.c_str(), isFullScreen());
+            probeLog("%s full screen %d", name_.c_str(), isFullScreen());
             break;
         case 'd':
             close();
@@ -91,26 +91,26 @@ public:
             break;
         case 'x': // closes the object behind too, before it could be opened again
             close();
-            if (below)
-                below->close();
+            if (below_)
+                below_->close();
             break;
         default:
             GlutWindow::keyboard(key, x, y);
         }
     }
     void mouse(int button, int state, int x, int y) override {
-        probeLog("%s mouse %d %d %d %d shift=%d ctrl=%d alt=%d", name.c_str(), button, state, x, y,
+        probeLog("%s mouse %d %d %d %d shift=%d ctrl=%d alt=%d", name_.c_str(), button, state, x, y,
                  shift(), ctrl(), alt());
     }
     void motion(int x, int y) override {
-        probeLog("%s motion %d %d shift=%d", name.c_str(), x, y, shift());
+        probeLog("%s motion %d %d shift=%d", name_.c_str(), x, y, shift());
     }
     void menu(int value) override {
-        probeLog("%s menu %d", name.c_str(), value);
+        probeLog("%s menu %d", name_.c_str(), value);
         GlutWindow::menu(value);
     }
     void reshape(int width, int height) override {
-        probeLog("%s reshape %d %d", name.c_str(), width, height);
+        probeLog("%s reshape %d %d", name_.c_str(), width, height);
         GlutWindow::reshape(width, height);
     }
 
@@ -129,17 +129,17 @@ private:
         for (int value = 0; value < 3; ++value)
             top.addEntry("Entry " + std::to_string(value), value);
         const int id = top.glutId();
-        probeLog("%s menu items %d", name.c_str(), top.itemCount());
+        probeLog("%s menu items %d", name_.c_str(), top.itemCount());
         top.clear();
-        probeLog("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
+        probeLog("%s menu items %d same %d", name_.c_str(), top.itemCount(), top.glutId() == id);
         top.addEntry("Again", 1);
-        probeLog("%s menu items %d same %d", name.c_str(), top.itemCount(), top.glutId() == id);
+        probeLog("%s menu items %d same %d", name_.c_str(), top.itemCount(), top.glutId() == id);
     }
 
-    std::string name;
-    bool withMenu;
-    ProbeWindow* below = nullptr;
-    int idles = 0;
+    std::string name_;
+    bool withMenu_;
+    ProbeWindow* below_ = nullptr;
+    int idles_ = 0;
 };
 
 } // namespace

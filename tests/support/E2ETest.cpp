@@ -2,12 +2,12 @@
 
 bool E2ETest::start(const std::string& name, const std::string& title,
                     const std::vector<std::string>& arguments) {
-    program.reset();
-    program = std::make_unique<ProgramRun>(display, name, arguments);
-    if (program->waitForWindow(title) != 0)
+    program_.reset();
+    program_ = std::make_unique<ProgramRun>(display_, name, arguments);
+    if (program_->waitForWindow(title) != 0)
         return true;
     ADD_FAILURE() << name << " showed no window \"" << title << "\"; it printed:\n"
-                  << program->output() << program->errors();
+                  << program_->output() << program_->errors();
     return false;
 }
 

@@ -13,7 +13,7 @@
 
 class E2ETest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()) << "Xvfb did not start"; }
+    void SetUp() override { ASSERT_TRUE(display_.ready()) << "Xvfb did not start"; }
 
     // Starts a program of the build (ending one started before) and waits until its window with
     // this title shows; false, with the reason as a test failure, when none does. The test then
@@ -21,8 +21,8 @@ protected:
     bool start(const std::string& name, const std::string& title,
                const std::vector<std::string>& arguments = {});
 
-    VirtualDisplay display;
-    std::unique_ptr<ProgramRun> program;
+    VirtualDisplay display_;
+    std::unique_ptr<ProgramRun> program_;
 };
 
 // Presses keys and expects the program to end as its own close ends it (status 1, once its last

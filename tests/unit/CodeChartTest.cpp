@@ -43,7 +43,7 @@ int printedWidth(const std::wstring& row, ZelFont& font) {
 
 class CodeChartTest : public ::testing::Test {
 protected:
-    ZelFontUnicode font{fontUnicode};
+    ZelFontUnicode font_{fontUnicode};
 };
 
 } // namespace
@@ -90,7 +90,7 @@ TEST_F(CodeChartTest, EveryRowIsItsLabelAndCellsOf24Pixels) {
     // the specials, then the wrap to 0.
     for (unsigned start : {0x0000u, 0x4DF0u, 0xD79Bu, 0xFFF0u}) {
         std::wstring text;
-        ASSERT_TRUE(chart.write(text, static_cast<unsigned short>(start), font));
+        ASSERT_TRUE(chart.write(text, static_cast<unsigned short>(start), font_));
         const std::vector<std::wstring> rows = rowsOf(text);
         ASSERT_EQ(rows.size(), 19u) << std::hex << start;
         unsigned code = start;
@@ -99,7 +99,7 @@ TEST_F(CodeChartTest, EveryRowIsItsLabelAndCellsOf24Pixels) {
             std::snprintf(label, sizeof label, "%04X ", code);
             EXPECT_EQ(row.substr(0, 5), std::wstring(label, label + 5));
             const bool holdsReturn = ((13 - code) & 0xFFFF) < 21;
-            EXPECT_EQ(printedWidth(row, font), 40 + 21 * 24 - (holdsReturn ? 16 : 0))
+            EXPECT_EQ(printedWidth(row, font_), 40 + 21 * 24 - (holdsReturn ? 16 : 0))
                 << std::hex << code;
             code = (code + 21) & 0xFFFF;
         }
@@ -107,10 +107,10 @@ TEST_F(CodeChartTest, EveryRowIsItsLabelAndCellsOf24Pixels) {
 }
 
 TEST_F(CodeChartTest, CellsByGlyphWidth) {
-    ASSERT_EQ(font.width(L'A'), 8);
-    ASSERT_EQ(font.width(wchar_t(0x4E00)), 16);
-    ASSERT_EQ(font.width(wchar_t(0xE000)), 0);
-    ASSERT_EQ(font.width(wchar_t(1)), 16);
+    ASSERT_EQ(font_.width(L'A'), 8);
+    ASSERT_EQ(font_.width(wchar_t(0x4E00)), 16);
+    ASSERT_EQ(font_.width(wchar_t(0xE000)), 0);
+    ASSERT_EQ(font_.width(wchar_t(1)), 16);
     CodeChart one;
     one.fit(16 + 40 + 24, 32, border);
     ASSERT_EQ(one.columns(), 1);
@@ -129,7 +129,7 @@ TEST_F(CodeChartTest, CellsByGlyphWidth) {
     };
     for (const Case& c : cases) {
         std::wstring text;
-        ASSERT_TRUE(one.write(text, static_cast<unsigned short>(c.code), font));
+        ASSERT_TRUE(one.write(text, static_cast<unsigned short>(c.code), font_));
         char label[8];
         std::snprintf(label, sizeof label, "%04X ", c.code);
         EXPECT_EQ(text, std::wstring(label, label + 5) + c.cell + L"\n") << std::hex << c.code;
@@ -139,14 +139,14 @@ TEST_F(CodeChartTest, CellsByGlyphWidth) {
 TEST_F(CodeChartTest, NarrowWindowRepeatsTheStartLabel) {
     const CodeChart chart = fitted(79, 64);
     std::wstring text;
-    ASSERT_TRUE(chart.write(text, 0xABCD, font));
+    ASSERT_TRUE(chart.write(text, 0xABCD, font_));
     EXPECT_EQ(text, L"ABCD \nABCD \nABCD \n");
 }
 
 TEST_F(CodeChartTest, LowWindowHasAnEmptyChart) {
     const CodeChart chart = fitted(560, 31);
     std::wstring text = L"old";
-    EXPECT_FALSE(chart.write(text, 0, font));
+    EXPECT_FALSE(chart.write(text, 0, font_));
     EXPECT_EQ(text, L"");
 }
 

@@ -28,23 +28,23 @@ public:
     bool wellFormed = true;
 
     void begin() override {
-        wellFormed = wellFormed && !open;
-        open = true;
+        wellFormed = wellFormed && !open_;
+        open_ = true;
         polygons.emplace_back();
     }
     void normal(float x, float y, float z) override {
         wellFormed =
-            wellFormed && open && !polygons.back().hasNormal && polygons.back().vertices.empty();
+            wellFormed && open_ && !polygons.back().hasNormal && polygons.back().vertices.empty();
         polygons.back().hasNormal = true;
         polygons.back().normal = {x, y, z};
     }
     void vertex(float x, float y, float z) override {
-        wellFormed = wellFormed && open;
+        wellFormed = wellFormed && open_;
         polygons.back().vertices.push_back({x, y, z});
     }
     void end() override {
-        wellFormed = wellFormed && open;
-        open = false;
+        wellFormed = wellFormed && open_;
+        open_ = false;
     }
 
     // Polygons counted by their number of vertices.
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    bool open = false;
+    bool open_ = false;
 };
 
 int functionCalls = 0;

@@ -14,12 +14,12 @@ namespace {
 class RandomNumbersDemoWindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        randomLCG = savedLcg;
-        randomLFSRMix = savedLfsrMix;
+        randomLCG = savedLcg_;
+        randomLFSRMix = savedLfsrMix_;
     }
 
-    ZelRandomLCG savedLcg = randomLCG;
-    ZelRandomLFSRMix savedLfsrMix = randomLFSRMix;
+    ZelRandomLCG savedLcg_ = randomLCG;
+    ZelRandomLFSRMix savedLfsrMix_ = randomLFSRMix;
 };
 
 // The 200 bins after one tick of samples from a copy of the generator: the first sample in bin 0

@@ -23,15 +23,15 @@ namespace {
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saveVariable("XDG_CONFIG_HOME", savedConfig, hadConfig);
-        saveVariable("HOME", savedHome, hadHome);
-        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        root = config.path() + "/zel-registry/HKEY_CURRENT_USER";
+        saveVariable("XDG_CONFIG_HOME", savedConfig_, hadConfig_);
+        saveVariable("HOME", savedHome_, hadHome_);
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        root_ = config_.path() + "/zel-registry/HKEY_CURRENT_USER";
     }
 
     void TearDown() override {
-        restoreVariable("XDG_CONFIG_HOME", savedConfig, hadConfig);
-        restoreVariable("HOME", savedHome, hadHome);
+        restoreVariable("XDG_CONFIG_HOME", savedConfig_, hadConfig_);
+        restoreVariable("HOME", savedHome_, hadHome_);
     }
 
     static void saveVariable(const char* name, std::string& value, bool& had) {
@@ -84,12 +84,12 @@ protected:
         return names;
     }
 
-    TempDir config;
-    std::string root;
-    std::string savedConfig;
-    std::string savedHome;
-    bool hadConfig = false;
-    bool hadHome = false;
+    TempDir config_;
+    std::string root_;
+    std::string savedConfig_;
+    std::string savedHome_;
+    bool hadConfig_ = false;
+    bool hadHome_ = false;
 };
 
 } // namespace
@@ -106,10 +106,11 @@ TEST_F(RegistryTest, KeysAreFoldersAndValuesAreTextFiles) {
     ASSERT_EQ(setText(key, "empty", ""), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
-    EXPECT_EQ(readFile(root + "/Software/Zel/title"), "Sponge\n");
-    EXPECT_EQ(readFile(root + "/Software/Zel/empty"), "\n");
-    EXPECT_EQ(entries(root), (std::vector<std::string>{"Software", "Software/Zel",
-                                                       "Software/Zel/empty", "Software/Zel/title"}))
+    EXPECT_EQ(readFile(root_ + "/Software/Zel/title"), "Sponge\n");
+    EXPECT_EQ(readFile(root_ + "/Software/Zel/empty"), "\n");
+    EXPECT_EQ(entries(root_),
+              (std::vector<std::string>{"Software", "Software/Zel", "Software/Zel/empty",
+                                        "Software/Zel/title"}))
         << "no temporary file is left behind";
 
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Zel", 0, nullptr,
@@ -141,7 +142,7 @@ TEST_F(RegistryTest, MissingKeysAndValuesFail) {
     HKEY key = reinterpret_cast<HKEY>(1);
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Nothing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, nullptr);
-    EXPECT_FALSE(fs::exists(root)) << "opening creates nothing";
+    EXPECT_FALSE(fs::exists(root_)) << "opening creates nothing";
 
     key = create(HKEY_CURRENT_USER, "Present");
     std::string text;
@@ -162,7 +163,7 @@ TEST_F(RegistryTest, MissingKeysAndValuesFail) {
     EXPECT_EQ(child, nullptr);
     // Writing a value over a subkey fails and leaves no temporary file.
     EXPECT_EQ(setText(key, "child", "x"), ERROR_WRITE_FAULT);
-    EXPECT_EQ(entries(root + "/Present"), (std::vector<std::string>{"child", "leaf"}));
+    EXPECT_EQ(entries(root_ + "/Present"), (std::vector<std::string>{"child", "leaf"}));
     RegCloseKey(key);
 }
 
@@ -171,8 +172,8 @@ TEST_F(RegistryTest, WritesReplaceTheValueFileWhole) {
     // the old one's place (a reader never meets a half-written value) or over the old bytes.
     HKEY key = create(HKEY_CURRENT_USER, "Atomic");
     ASSERT_EQ(setText(key, "v", "old text"), ERROR_SUCCESS);
-    const std::string file = root + "/Atomic/v";
-    const std::string oldFile = config.path() + "/old";
+    const std::string file = root_ + "/Atomic/v";
+    const std::string oldFile = config_.path() + "/old";
     ASSERT_EQ(link(file.c_str(), oldFile.c_str()), 0);
     ASSERT_EQ(setText(key, "v", "new"), ERROR_SUCCESS);
     EXPECT_EQ(readFile(file), "new\n");
@@ -197,7 +198,7 @@ TEST_F(RegistryTest, ValuesThatDoNotFitOrAreNoStringFail) {
     EXPECT_EQ(text, std::string(256, '#')) << "the buffer stays untouched";
 
     // Files a user or another program put there.
-    const std::string folder = root + "/Values";
+    const std::string folder = root_ + "/Values";
     writeFile(folder + "/binary", std::string("ab\0cd", 5));
     ASSERT_EQ(query(key, "binary", text, type, size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_BINARY);
@@ -237,14 +238,14 @@ TEST_F(RegistryTest, NamesCannotLeaveTheirFolder) {
     }
     // Every value is a plain file directly in the key's folder, and nothing is hidden.
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(root + "/Jail")) {
+    for (const auto& entry : fs::directory_iterator(root_ + "/Jail")) {
         EXPECT_TRUE(entry.is_regular_file()) << entry.path();
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
         ++files;
     }
     EXPECT_EQ(files, names.size());
-    EXPECT_EQ(std::distance(fs::directory_iterator(config.path()), fs::directory_iterator()), 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(config_.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1)
         << "nothing outside the key";
 
     RegCloseKey(parent);
@@ -258,13 +259,13 @@ TEST_F(RegistryTest, NamesCannotLeaveTheirFolder) {
         RegCloseKey(child);
     }
     std::size_t folders = 0;
-    for (const auto& entry : fs::directory_iterator(root + "/Jail/Keys")) {
+    for (const auto& entry : fs::directory_iterator(root_ + "/Jail/Keys")) {
         EXPECT_TRUE(entry.is_directory()) << entry.path();
         EXPECT_EQ(readFile((entry.path() / "v").string()).size() > 0, true) << entry.path();
         ++folders;
     }
     EXPECT_EQ(folders, keyNames.size());
-    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1)
         << "no key outside its parent";
 
     // Backslashes separate levels, so an empty level is no name.
@@ -309,7 +310,7 @@ TEST_F(RegistryTest, HandlesCarryTheirRights) {
 TEST_F(RegistryTest, RootKeysTakeValuesBeforeAnyKeyExists) {
     // The predefined keys always exist, so a value can go straight into one on a fresh system.
     ASSERT_EQ(setText(HKEY_CURRENT_USER, "top", "level"), ERROR_SUCCESS);
-    EXPECT_EQ(readFile(root + "/top"), "level\n");
+    EXPECT_EQ(readFile(root_ + "/top"), "level\n");
     std::string text;
     DWORD type = REG_NONE;
     DWORD size = 0;

@@ -28,26 +28,26 @@ std::string bytes(std::initializer_list<unsigned> values) {
 // Serves a byte string and records the size of every block read asked of it.
 class RecordingBuffer : public std::streambuf {
 public:
-    explicit RecordingBuffer(std::string content) : content(std::move(content)) {}
+    explicit RecordingBuffer(std::string content) : content_(std::move(content)) {}
     std::vector<std::streamsize> requests;
 
 protected:
     std::streamsize xsgetn(char* s, std::streamsize n) override {
         requests.push_back(n);
-        const std::streamsize left = static_cast<std::streamsize>(content.size() - position);
+        const std::streamsize left = static_cast<std::streamsize>(content_.size() - position_);
         const std::streamsize count = std::min(n, left);
-        std::copy_n(content.data() + position, count, s);
-        position += static_cast<std::size_t>(count);
+        std::copy_n(content_.data() + position_, count, s);
+        position_ += static_cast<std::size_t>(count);
         return count;
     }
     int_type underflow() override {
-        return position < content.size() ? traits_type::to_int_type(content[position])
-                                         : traits_type::eof();
+        return position_ < content_.size() ? traits_type::to_int_type(content_[position_])
+                                           : traits_type::eof();
     }
 
 private:
-    std::string content;
-    std::size_t position = 0;
+    std::string content_;
+    std::size_t position_ = 0;
 };
 
 std::wstring readUtf16Of(const std::string& data) {

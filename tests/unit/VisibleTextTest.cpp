@@ -14,11 +14,11 @@ class VisibleTextTest : public ::testing::Test {
 protected:
     std::wstring visible(const std::wstring& text, int width, int height) {
         std::wstring out = L"old";
-        visibleText(out, text, font, width, height);
+        visibleText(out, text, font_, width, height);
         return out;
     }
 
-    ZelFontUnicode font{fontUnicode};
+    ZelFontUnicode font_{fontUnicode};
 };
 
 const wchar_t ideograph = wchar_t(0x4E00); // 16 pixels; Latin letters are 8

@@ -30,15 +30,15 @@ std::string dump(ZelField& field, const std::string& prefix = "") {
 // A field that fails whatever it is asked, to see that groups go on past it.
 class FailingField : public ZelField {
 public:
-    explicit FailingField(int* resets) : ZelField("failing"), resets(resets) {}
+    explicit FailingField(int* resets) : ZelField("failing"), resets_(resets) {}
     bool reset() override {
-        ++*resets;
+        ++*resets_;
         return false;
     }
     bool write(std::ostream&, const std::string&) override { return false; }
 
 private:
-    int* resets;
+    int* resets_;
 };
 
 class Counter {
@@ -271,24 +271,24 @@ class FieldRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* current = std::getenv("XDG_CONFIG_HOME");
-        hadConfig = current != nullptr;
-        savedConfig = hadConfig ? current : "";
-        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        root = config.path() + "/zel-registry/HKEY_CURRENT_USER";
+        hadConfig_ = current != nullptr;
+        savedConfig_ = hadConfig_ ? current : "";
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        root_ = config_.path() + "/zel-registry/HKEY_CURRENT_USER";
     }
 
     void TearDown() override {
-        if (hadConfig) {
-            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+        if (hadConfig_) {
+            setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
     }
 
-    TempDir config;
-    std::string root;
-    std::string savedConfig;
-    bool hadConfig = false;
+    TempDir config_;
+    std::string root_;
+    std::string savedConfig_;
+    bool hadConfig_ = false;
 };
 
 } // namespace
@@ -302,12 +302,12 @@ TEST_F(FieldRegistryTest, ShapeSettingsRoundTrip) {
     ReferenceCountPtr<ZelField> settings = shape.settings();
     ASSERT_TRUE(settings->writeRegistry(HKEY_CURRENT_USER));
 
-    EXPECT_EQ(readFile(root + "/Sponge/visible"), "false\n");
-    EXPECT_EQ(readFile(root + "/Sponge/solid"), "true\n");
-    EXPECT_EQ(readFile(root + "/Sponge/name"), "Sponge\n");
-    EXPECT_EQ(readFile(root + "/Sponge/color/green"), "0.250000\n");
-    EXPECT_EQ(readFile(root + "/Sponge/transformation/12"), "-3.500000\n");
-    EXPECT_EQ(readFile(root + "/Sponge/transformation/15"), "1.000000\n");
+    EXPECT_EQ(readFile(root_ + "/Sponge/visible"), "false\n");
+    EXPECT_EQ(readFile(root_ + "/Sponge/solid"), "true\n");
+    EXPECT_EQ(readFile(root_ + "/Sponge/name"), "Sponge\n");
+    EXPECT_EQ(readFile(root_ + "/Sponge/color/green"), "0.250000\n");
+    EXPECT_EQ(readFile(root_ + "/Sponge/transformation/12"), "-3.500000\n");
+    EXPECT_EQ(readFile(root_ + "/Sponge/transformation/15"), "1.000000\n");
 
     shape.visible() = true;
     shape.solid() = false;
@@ -323,7 +323,7 @@ TEST_F(FieldRegistryTest, ShapeSettingsRoundTrip) {
     EXPECT_EQ(shape.transformation()[12], -3.5);
 
     // A value edited by hand is read as the user left it.
-    writeFile(root + "/Sponge/color/red", "0.75\n");
+    writeFile(root_ + "/Sponge/color/red", "0.75\n");
     ASSERT_TRUE(settings->readRegistry(HKEY_CURRENT_USER));
     EXPECT_EQ(shape.color().red(), 0.75);
 }
@@ -333,7 +333,7 @@ TEST_F(FieldRegistryTest, IntValuesBeyondTheRangeClampToItsEnds) {
     ZelFields group("Numbers");
     group.add(value, "count");
     ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
-    const std::string file = root + "/Numbers/count";
+    const std::string file = root_ + "/Numbers/count";
     const std::vector<std::pair<std::string, int>> cases = {
         {"2147483647", INT_MAX},
         {"2147483648", INT_MAX},
@@ -372,8 +372,8 @@ TEST_F(FieldRegistryTest, UnreadableValuesKeepTheirVariables) {
     EXPECT_TRUE(flag);
 
     ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
-    fs::remove(root + "/Group/flag");
-    writeFile(root + "/Group/title", std::string("bin\0ary", 7));
+    fs::remove(root_ + "/Group/flag");
+    writeFile(root_ + "/Group/title", std::string("bin\0ary", 7));
     title = "kept";
     longText = "kept too";
     flag = false;
@@ -405,13 +405,13 @@ TEST_F(FieldRegistryTest, EmptyNamesTouchNothing) {
     unnamed.add(flag, "flag");
     EXPECT_FALSE(unnamed.writeRegistry(HKEY_CURRENT_USER));
     EXPECT_FALSE(unnamed.readRegistry(HKEY_CURRENT_USER));
-    EXPECT_FALSE(fs::exists(config.path() + "/zel-registry"));
+    EXPECT_FALSE(fs::exists(config_.path() + "/zel-registry"));
 
     ZelFields group("Named");
     group.add(flag, "");
     group.add(flag, "flag");
     ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
-    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Named"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/Named"), fs::directory_iterator()), 1);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Named", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_FALSE(group.fields()[0]->readRegistry(key));
@@ -431,12 +431,12 @@ TEST_F(FieldRegistryTest, NamesStayInsideTheirGroupsFolder) {
 
     // One folder for the group directly in the root key, three files in it, nothing else.
     std::vector<fs::path> found;
-    for (const auto& entry : fs::recursive_directory_iterator(config.path())) {
-        found.push_back(fs::relative(entry.path(), root));
+    for (const auto& entry : fs::recursive_directory_iterator(config_.path())) {
+        found.push_back(fs::relative(entry.path(), root_));
     }
     EXPECT_EQ(found.size(), 6u); // zel-registry, the root key, the group and its three values
-    ASSERT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
-    const fs::path folder = fs::directory_iterator(root)->path();
+    ASSERT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    const fs::path folder = fs::directory_iterator(root_)->path();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 
     a = b = c = 0;
@@ -454,8 +454,8 @@ TEST_F(FieldRegistryTest, NamesHoldingANulMakeNoRegistryCall) {
     group.add(kept, "flag");
     group.add(cut, std::string("flag\0other", 10));
     ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
-    EXPECT_EQ(readFile(root + "/Group/flag"), "1\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(root + "/Group"), fs::directory_iterator()), 1);
+    EXPECT_EQ(readFile(root_ + "/Group/flag"), "1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/Group"), fs::directory_iterator()), 1);
 
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Group", 0, KEY_WRITE | KEY_READ, &key),
@@ -469,7 +469,7 @@ TEST_F(FieldRegistryTest, NamesHoldingANulMakeNoRegistryCall) {
     cutGroup.add(cut, "flag");
     EXPECT_FALSE(cutGroup.writeRegistry(HKEY_CURRENT_USER));
     EXPECT_FALSE(cutGroup.readRegistry(HKEY_CURRENT_USER));
-    EXPECT_EQ(readFile(root + "/Group/flag"), "1\n");
+    EXPECT_EQ(readFile(root_ + "/Group/flag"), "1\n");
     EXPECT_EQ(cut, 2);
 }
 
@@ -477,8 +477,8 @@ TEST_F(FieldRegistryTest, GroupWhoseKeyCannotBeMadeTouchesNoMember) {
     bool flag = true;
     ZelFields group("Blocked");
     group.add(flag, "flag");
-    fs::create_directories(root);
-    writeFile(root + "/Blocked", "a file where the key's folder would be");
+    fs::create_directories(root_);
+    writeFile(root_ + "/Blocked", "a file where the key's folder would be");
     EXPECT_FALSE(group.writeRegistry(HKEY_CURRENT_USER));
     EXPECT_FALSE(group.readRegistry(HKEY_CURRENT_USER));
     EXPECT_TRUE(flag);
@@ -489,7 +489,7 @@ TEST_F(FieldRegistryTest, MemberFunctionFieldIsAnEmptyValueThatCallsOnRead) {
     ZelFields group("Histogram");
     group.add(new ZelFieldFunc<Counter>("reset", &counter, &Counter::bump, false));
     ASSERT_TRUE(group.writeRegistry(HKEY_CURRENT_USER));
-    EXPECT_EQ(readFile(root + "/Histogram/reset"), "\n");
+    EXPECT_EQ(readFile(root_ + "/Histogram/reset"), "\n");
     EXPECT_EQ(counter.calls, 0);
     ASSERT_TRUE(group.readRegistry(HKEY_CURRENT_USER));
     EXPECT_EQ(counter.calls, 1);

@@ -1,8 +1,8 @@
 // The shape base and the container without OpenGL: defaults, measuring, descriptions,
 // settings, POV-Ray text and purging.
+#include "scene/ZelShape.h"
 #include "scene/ZelBlend.h"
 #include "scene/ZelLine.h"
-#include "scene/ZelShape.h"
 #include "scene/ZelShapes.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +19,19 @@ class BoxShape : public ZelShape {
 public:
     BoxShape(const std::string& label, ZelVector min, ZelVector max, bool measurable = true,
              int* deletions = nullptr)
-        : ZelShape(true), min(min), max(max), measurable(measurable), deletions(deletions) {
+        : ZelShape(true), min_(min), max_(max), measurable_(measurable), deletions_(deletions) {
         name() = label;
     }
     ~BoxShape() override {
-        if (deletions != nullptr) {
-            ++*deletions;
+        if (deletions_ != nullptr) {
+            ++*deletions_;
         }
     }
     void draw() override {}
     void boundingBox(ZelBoundingBox& box) override {
         box.reset();
-        if (measurable) {
-            box += std::vector<ZelVector>{min, max};
+        if (measurable_) {
+            box += std::vector<ZelVector>{min_, max_};
         }
     }
     bool povray(std::ostream& os) override {
@@ -43,10 +43,10 @@ public:
     int purges = 0;
 
 private:
-    ZelVector min;
-    ZelVector max;
-    bool measurable;
-    int* deletions;
+    ZelVector min_;
+    ZelVector max_;
+    bool measurable_;
+    int* deletions_;
 };
 
 class PlainShape : public ZelShape {
@@ -59,14 +59,14 @@ public:
 class LoggedShape : public ZelShape {
 public:
     LoggedShape(std::vector<std::string>* log, const std::string& label)
-        : ZelShape(true), log(log) {
+        : ZelShape(true), log_(log) {
         name() = label;
     }
-    ~LoggedShape() override { log->push_back(name()); }
+    ~LoggedShape() override { log_->push_back(name()); }
     void draw() override {}
 
 private:
-    std::vector<std::string>* log;
+    std::vector<std::string>* log_;
 };
 
 ReferenceCountPtr<ZelShape> box(const std::string& name, int* deletions = nullptr) {

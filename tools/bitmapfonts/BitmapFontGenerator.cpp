@@ -4,16 +4,18 @@
 // Usage: zelBitmapFonts <console font folder> <output .cpp> <output sources header>
 #include "tools/bitmapfonts/BoxDrawingCheck.h"
 #include "tools/bitmapfonts/PsfFont.h"
+#include "tools/common/GeneratedFile.h"
 
 #include <iconv.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+const Generator zelBitmapFonts = {"zelBitmapFonts", "tools/bitmapfonts"};
 
 struct FontRecipe {
     const char* name;
@@ -31,18 +33,14 @@ const char* const vga14 = "FullGreek-VGA14.psf.gz";
 const char* const vga16 = "FullGreek-VGA16.psf.gz";
 const char* const wide14 = "FullGreek-Fixed14.psf.gz";
 const char* const wide16 = "FullGreek-Fixed16.psf.gz";
+const char* const bold14 = "FullGreek-TerminusBold14.psf.gz";
 
 // Seventeen different faces: fonts of one height share no design, and no design serves at two
 // heights.
 const FontRecipe fontRecipes[] = {
     {"fontAntique", 14, "CP437", "Lat2-VGA14.psf.gz", nullptr, {vga14, wide14}},
     {"fontArt", 16, "CP437", "tis-ptlight.f16.psf.gz", nullptr, {vga16, wide16}},
-    {"fontBroadway",
-     14,
-     "CP437",
-     "Uni2-TerminusBold14.psf.gz",
-     nullptr,
-     {"FullGreek-TerminusBold14.psf.gz", vga14}},
+    {"fontBroadway", 14, "CP437", "Uni2-TerminusBold14.psf.gz", nullptr, {bold14, vga14}},
     {"fontCourier", 14, "CP437", "lat9w-14.psf.gz", nullptr, {vga14, wide14}},
     {"fontSquare", 16, "CP437", "altb-8x16.psf.gz", "CP866", {vga16, wide16}},
     {"fontIso", 14, "ISO-8859-1", "iso01a-8x14.psf.gz", "ISO-8859-1", {vga14, wide14}},
@@ -51,12 +49,7 @@ const FontRecipe fontRecipes[] = {
     {"fontMacSmall", 8, "MACINTOSH", "Uni2-VGA8.psf.gz", nullptr, {vga8, nullptr}},
     {"fontPolice", 16, "CP437", "tis-ptsmall.f16.psf.gz", nullptr, {vga16, wide16}},
     {"fontRoman", 14, "CP437", "Lat7-VGA14.psf.gz", nullptr, {vga14, wide14}},
-    {"fontSanserif",
-     14,
-     "CP437",
-     "Uni2-Fixed14.psf.gz",
-     nullptr,
-     {"FullGreek-Fixed14.psf.gz", vga14}},
+    {"fontSanserif", 14, "CP437", "Uni2-Fixed14.psf.gz", nullptr, {wide14, vga14}},
     {"fontSpranto", 14, "CP437", "Hebrew-VGA14.psf.gz", nullptr, {vga14, wide14}},
     {"fontThindemo", 14, "CP437", "gr.f14.psf.gz", "ISO-8859-7", {vga14, wide14}},
     {"fontVgaBig", 14, "CP437", "Uni2-VGA14.psf.gz", nullptr, {vga14, wide14}},
@@ -124,21 +117,21 @@ bool loadSource(const std::string& folder, const char* file, const char* charset
                 PsfFont& font) {
     std::string path = folder + "/" + file;
     if (!readPsfFont(path, font)) {
-        std::fprintf(stderr,
-                     "zelBitmapFonts: error: cannot read console font %s (install the Debian "
-                     "packages console-data and console-setup-linux)\n",
-                     path.c_str());
+        reportError(zelBitmapFonts, "cannot read console font " + path +
+                                        " (install the Debian packages console-data and "
+                                        "console-setup-linux)");
         return false;
     }
     if (font.width != 8 || font.height != height) {
-        std::fprintf(stderr, "zelBitmapFonts: error: %s is %dx%d, expected 8x%d\n", path.c_str(),
-                     font.width, font.height, height);
+        reportError(zelBitmapFonts, path + " is " + std::to_string(font.width) + "x" +
+                                        std::to_string(font.height) + ", expected 8x" +
+                                        std::to_string(height));
         return false;
     }
     if (charset)
         addNativeTable(font, charset);
     if (!font.hasUnicodeTable()) {
-        std::fprintf(stderr, "zelBitmapFonts: error: %s has no Unicode table\n", path.c_str());
+        reportError(zelBitmapFonts, path + " has no Unicode table");
         return false;
     }
     return true;
@@ -213,10 +206,11 @@ bool buildFont(const std::string& folder, const FontRecipe& recipe, BuiltFont& b
         }
         // A hollow box in a frame would be as wrong as a letter.
         if (!glyph && checkShape) {
-            std::fprintf(stderr,
-                         "zelBitmapFonts: error: no source of %s has a well-shaped glyph for "
-                         "U+%04X (code %d)\n",
-                         recipe.name, codePoint, code);
+            char character[16];
+            std::snprintf(character, sizeof character, "U+%04X", codePoint);
+            reportError(zelBitmapFonts, std::string("no source of ") + recipe.name +
+                                            " has a well-shaped glyph for " + character +
+                                            " (code " + std::to_string(code) + ")");
             return false;
         }
         if (!glyph) {
@@ -248,27 +242,8 @@ void writeBoxDrawingSources(std::ostream& out, const FontRecipe& recipe, const B
     out << "\n";
 }
 
-void writeBytes(std::ostream& out, const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        out << (i % 16 == 0 ? "\n    " : " ")
-            << static_cast<int>(static_cast<unsigned char>(bytes[i])) << ",";
-    }
-    out << "\n";
-}
-
 std::string quoted(const char* text) {
     return text ? "\"" + std::string(text) + "\"" : std::string("nullptr");
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "zelBitmapFonts: error: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -280,11 +255,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string folder = argv[1];
-    std::ostringstream data, sources;
-    data << "// Generated by zelBitmapFonts (tools/bitmapfonts) from Debian's console fonts; do "
-            "not edit.\n";
-    sources << "// Generated by zelBitmapFonts (tools/bitmapfonts); do not edit.\n"
-               "// Where each built-in font's glyphs come from, for checks against the sources.\n"
+    GeneratedFile data(zelBitmapFonts, argv[2], " from Debian's console fonts");
+    GeneratedFile sources(zelBitmapFonts, argv[3]);
+    sources << "// Where each built-in font's glyphs come from, for checks against the sources.\n"
                "#pragma once\n\n"
                "#include \"render/fonts/BuiltInFonts.h\"\n\n"
                "struct BuiltInFontSource {\n"
@@ -311,10 +284,9 @@ int main(int argc, char** argv) {
                 data << ", " << recipe.fallbacks[i] << " (" << built.taken[i + 1] << ")";
         }
         data << ", replacement box (" << built.replaced << ")\n";
-        writeBoxDrawingSources(data, recipe, built);
-        blocks << "\nconst unsigned char " << recipe.name << "[" << built.block.size() << "] = {";
-        writeBytes(blocks, built.block);
-        blocks << "};\n";
+        writeBoxDrawingSources(data.text(), recipe, built);
+        blocks << "\n";
+        writeByteArray(blocks, recipe.name, built.block);
         sources << "    {\"" << recipe.name << "\", " << recipe.name << ", " << recipe.height
                 << ", \"" << recipe.codePage << "\", \"" << recipe.source << "\", "
                 << quoted(recipe.sourceCharset) << ", {" << quoted(recipe.fallbacks[0]) << ", "
@@ -322,5 +294,5 @@ int main(int argc, char** argv) {
     }
     sources << "};\n";
     data << "\n#include \"render/fonts/BuiltInFonts.h\"\n" << blocks.str();
-    return writeFile(argv[2], data.str()) && writeFile(argv[3], sources.str()) ? 0 : 1;
+    return data.write() && sources.write() ? 0 : 1;
 }

@@ -1,17 +1,16 @@
 // Build tool: paints the texture images embedded in the demo programs (backgrounds, camouflage,
 // ice, stone, carving, cube faces) and writes them as "ZELT" images carrying zlib "ZELZ" blobs.
-// Usage: zelTextures <output folder>; writes demos/<program>/<Name>.h and .cpp below it.
-#include <zlib.h>
+// Usage: zelTextures <program> <output .h> <output .cpp>; writes the images of that program.
+#include "tools/common/GeneratedFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -102,17 +101,23 @@ double clamp01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-// A palette of 256 colours interpolated between stops at positions 0 to 1.
-std::string rampPalette(const std::vector<std::pair<double, Rgb>>& stops) {
+// A colour of a palette ramp and where it stands on it, 0 to 1.
+struct ColourStop {
+    double position, red, green, blue;
+    Rgb colour() const { return {red, green, blue}; }
+};
+
+// A palette of 256 colours interpolated between stops in ascending position.
+std::string rampPalette(const std::vector<ColourStop>& stops) {
     std::string palette;
     for (int i = 0; i < 256; ++i) {
         double t = i / 255.0;
         size_t k = 0;
-        while (k + 2 < stops.size() && t > stops[k + 1].first)
+        while (k + 2 < stops.size() && t > stops[k + 1].position)
             ++k;
-        double span = stops[k + 1].first - stops[k].first;
-        Rgb c = mix(stops[k].second, stops[k + 1].second,
-                    clamp01(span > 0 ? (t - stops[k].first) / span : 0));
+        double span = stops[k + 1].position - stops[k].position;
+        Rgb c = mix(stops[k].colour(), stops[k + 1].colour(),
+                    clamp01(span > 0 ? (t - stops[k].position) / span : 0));
         palette += static_cast<char>(toByte(c.r));
         palette += static_cast<char>(toByte(c.g));
         palette += static_cast<char>(toByte(c.b));
@@ -174,10 +179,8 @@ std::string army() {
 
 // Wood with a carved relief of rosettes in a square grid, lit from the upper left.
 std::string carving() {
-    std::string palette = rampPalette({{0.0, {46, 26, 12}},
-                                       {0.45, {128, 82, 42}},
-                                       {0.8, {196, 146, 88}},
-                                       {1.0, {236, 200, 140}}});
+    std::string palette = rampPalette(
+        {{0.0, 46, 26, 12}, {0.45, 128, 82, 42}, {0.8, 196, 146, 88}, {1.0, 236, 200, 140}});
     TilingNoise grain(21);
     auto height = [&](double x, double y) {
         double cx = std::fmod(x, 64.0) - 32, cy = std::fmod(y, 64.0) - 32;
@@ -200,10 +203,8 @@ std::string carving() {
 
 // Pale blue ice with frost clouds and white cracks along cell borders.
 std::string ice() {
-    std::string palette = rampPalette({{0.0, {30, 78, 128}},
-                                       {0.5, {120, 180, 220}},
-                                       {0.85, {206, 232, 246}},
-                                       {1.0, {252, 254, 255}}});
+    std::string palette = rampPalette(
+        {{0.0, 30, 78, 128}, {0.5, 120, 180, 220}, {0.85, 206, 232, 246}, {1.0, 252, 254, 255}});
     TilingNoise frost(31), cracks(32);
     return paletteImage(palette, 256, [&](int x, int y) {
         double nearest, second;
@@ -237,7 +238,7 @@ std::string stone() {
 
 // A calm background for the glyph chart: soft, low-contrast clouds in blue grey.
 std::string glyphBackground() {
-    std::string palette = rampPalette({{0.0, {58, 66, 88}}, {1.0, {92, 104, 130}}});
+    std::string palette = rampPalette({{0.0, 58, 66, 88}, {1.0, 92, 104, 130}});
     TilingNoise clouds(51);
     return paletteImage(palette, 256,
                         [&](int x, int y) { return clouds.fractal(x, y, 256, 2, 4, 0.45); });
@@ -245,10 +246,8 @@ std::string glyphBackground() {
 
 // Cube face +Z: a red and cream chequerboard with soft bevelled squares.
 std::string cubeChequers() {
-    std::string palette = rampPalette({{0.0, {120, 16, 20}},
-                                       {0.45, {210, 40, 40}},
-                                       {0.55, {220, 210, 180}},
-                                       {1.0, {255, 250, 232}}});
+    std::string palette = rampPalette(
+        {{0.0, 120, 16, 20}, {0.45, 210, 40, 40}, {0.55, 220, 210, 180}, {1.0, 255, 250, 232}});
     return paletteImage(palette, 256, [](int x, int y) {
         bool light = ((x / 32) + (y / 32)) % 2 == 0;
         int ex = std::min(x % 32, 31 - x % 32), ey = std::min(y % 32, 31 - y % 32);
@@ -259,7 +258,7 @@ std::string cubeChequers() {
 
 // Cube face -X: a blue and yellow target of rings.
 std::string cubeTarget() {
-    std::string palette = rampPalette({{0.0, {20, 40, 150}}, {1.0, {250, 210, 40}}});
+    std::string palette = rampPalette({{0.0, 20, 40, 150}, {1.0, 250, 210, 40}});
     return paletteImage(palette, 256, [](int x, int y) {
         double r = std::hypot(x - 127.5, y - 127.5);
         return static_cast<int>(r / 16) % 2 ? 0.0 : 1.0;
@@ -268,7 +267,7 @@ std::string cubeTarget() {
 
 // Cube face +X: green and white diagonal stripes (a 128-pixel image).
 std::string cubeStripes() {
-    std::string palette = rampPalette({{0.0, {16, 110, 40}}, {1.0, {240, 250, 240}}});
+    std::string palette = rampPalette({{0.0, 16, 110, 40}, {1.0, 240, 250, 240}});
     return paletteImage(palette, 128, [](int x, int y) {
         double s = std::sin((x + y) * 2 * pi / 32);
         return clamp01(0.5 + 2.5 * s);
@@ -303,10 +302,8 @@ std::string cubePlasma() {
 
 // Cube face -Y: a brick wall with mortar joints.
 std::string cubeBricks() {
-    std::string palette = rampPalette({{0.0, {70, 30, 20}},
-                                       {0.7, {170, 70, 45}},
-                                       {0.8, {190, 185, 170}},
-                                       {1.0, {220, 215, 200}}});
+    std::string palette = rampPalette(
+        {{0.0, 70, 30, 20}, {0.7, 170, 70, 45}, {0.8, 190, 185, 170}, {1.0, 220, 215, 200}});
     TilingNoise bricks(61);
     return paletteImage(palette, 256, [&](int x, int y) {
         int row = y / 32;
@@ -321,11 +318,11 @@ std::string cubeBricks() {
 
 // Background of the texturing demo: a tiling night sky with a faint nebula and stars.
 std::string cubeBackground() {
-    std::string palette = rampPalette({{0.0, {4, 6, 20}},
-                                       {0.5, {40, 28, 80}},
-                                       {0.75, {110, 70, 140}},
-                                       {0.9, {200, 200, 230}},
-                                       {1.0, {255, 255, 255}}});
+    std::string palette = rampPalette({{0.0, 4, 6, 20},
+                                       {0.5, 40, 28, 80},
+                                       {0.75, 110, 70, 140},
+                                       {0.9, 200, 200, 230},
+                                       {1.0, 255, 255, 255}});
     TilingNoise nebula(71), stars(72);
     return paletteImage(palette, 256, [&](int x, int y) {
         double sky = 0.55 * std::pow(nebula.fractal(x, y, 256, 4, 5, 0.55), 2.0);
@@ -336,143 +333,116 @@ std::string cubeBackground() {
 
 // --- Output -----------------------------------------------------------------------------------
 
+const Generator zelTextures = {"zelTextures", "tools/textures"};
+
+// The "ZELT" image types the pictures come in: 3 bytes a pixel, 1 byte a pixel, and 768 bytes of
+// palette before 1 index byte a pixel.
+enum ImageType : int { rgbType = 0, luminanceType = 2, paletteType = 6 };
+
 struct Texture {
     const char* name;
     int type, size, bytesPerPixel;
     std::string pixels;
 };
 
-// "ZELT <type> <size> <size> <bytes per pixel> 1", NUL, "ZELZ 2 <packed> <unpacked> <crc>",
-// NUL, zlib stream.
-bool encode(const Texture& texture, std::string& out) {
-    uLongf packedSize = compressBound(texture.pixels.size());
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
-                  reinterpret_cast<const Bytef*>(texture.pixels.data()), texture.pixels.size(),
-                  Z_BEST_COMPRESSION) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-    uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(texture.pixels.data()),
-                      texture.pixels.size());
+// The "ZELT" header of a compressed image: type, width, height, bytes per pixel and the
+// compressed flag.
+std::string textureHeader(const Texture& texture) {
     std::ostringstream header;
     header << "ZELT " << texture.type << " " << texture.size << " " << texture.size << " "
-           << texture.bytesPerPixel << " 1" << '\0' << "ZELZ 2 " << packed.size() << " "
-           << texture.pixels.size() << " " << crc << '\0';
-    out = header.str() + packed;
-    return true;
+           << texture.bytesPerPixel << " 1";
+    return header.str();
 }
 
-void writeArray(std::ostream& out, const char* name, const std::string& bytes, bool isStatic) {
-    out << (isStatic ? "static " : "") << "const unsigned char " << name << "[" << bytes.size()
-        << "] = {";
-    for (size_t i = 0; i < bytes.size(); ++i)
-        out << (i % 20 == 0 ? "\n    " : " ") << int(static_cast<unsigned char>(bytes[i])) << ",";
-    out << "\n};\n";
-}
+// The images of one program and where its files go. With a table name the images are also
+// reachable as one table of that name, and their sizes as a table named sizesName.
+struct TextureSet {
+    const char* program;
+    const char* file;
+    const char* purpose;
+    std::vector<Texture> (*paint)();
+    const char* tableName;
+    const char* sizesName;
+};
 
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "zelTextures: error: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
+const TextureSet textureSets[] = {
+    {"zelFont", "FontDemoTextures", "Backgrounds of the font demo",
+     [] {
+         return std::vector<Texture>{{"textureArmy", paletteType, 256, 1, army()},
+                                     {"textureCarving", paletteType, 256, 1, carving()},
+                                     {"textureIce", paletteType, 256, 1, ice()},
+                                     {"textureStone", luminanceType, 256, 1, stone()}};
+     },
+     nullptr, nullptr},
+    {"glyphbrowse", "GlyphBrowserTextures", "Background of the glyph browser's chart",
+     [] {
+         return std::vector<Texture>{
+             {"textureGlyphBackground", paletteType, 256, 1, glyphBackground()}};
+     },
+     nullptr, nullptr},
+    {"texture", "CubeTextures", "The texturing demo's cube faces (0 to 5) and background (6)",
+     [] {
+         return std::vector<Texture>{{"cubeTexture0", paletteType, 256, 1, cubeChequers()},
+                                     {"cubeTexture1", paletteType, 256, 1, cubeTarget()},
+                                     {"cubeTexture2", paletteType, 128, 1, cubeStripes()},
+                                     {"cubeTexture3", rgbType, 128, 3, cubeColourWheel()},
+                                     {"cubeTexture4", rgbType, 128, 3, cubePlasma()},
+                                     {"cubeTexture5", paletteType, 256, 1, cubeBricks()},
+                                     {"cubeTexture6", paletteType, 256, 1, cubeBackground()}};
+     },
+     "cubeTextures", "cubeTextureSizes"},
+};
 
-bool makeFolder(const std::string& path) {
-    std::string partial;
-    std::stringstream parts(path);
-    std::string part;
-    if (!path.empty() && path[0] == '/')
-        partial = "/";
-    while (std::getline(parts, part, '/')) {
-        if (part.empty())
-            continue;
-        partial += part + "/";
-        mkdir(partial.c_str(), 0777);
-    }
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Writes <folder>/<file>.h declaring the images and <file>.cpp defining them. With an array
-// name the images are also reachable as one table of that name, and their sizes as a table
-// named sizesName.
-bool writeProgramTextures(const std::string& root, const std::string& program,
-                          const std::string& file, const char* purpose,
-                          const std::vector<Texture>& textures, const char* arrayName,
-                          const char* sizesName) {
-    std::string folder = root + "/demos/" + program;
-    if (!makeFolder(folder)) {
-        std::fprintf(stderr, "zelTextures: error: cannot make %s\n", folder.c_str());
-        return false;
-    }
-    std::ostringstream header, source;
-    header << "// Generated by zelTextures (tools/textures); do not edit.\n// " << purpose
+// Writes the header declaring a program's images and the source defining them: each image its
+// "ZELT" header, a NUL and a zlib "ZELZ" blob of its pixels.
+bool writeTextureSet(const TextureSet& set, const std::string& headerPath,
+                     const std::string& sourcePath) {
+    const std::vector<Texture> textures = set.paint();
+    GeneratedFile header(zelTextures, headerPath), source(zelTextures, sourcePath);
+    header << "// " << set.purpose
            << ": \"ZELT\" images with zlib \"ZELZ\" blobs.\n#pragma once\n\n#include <cstddef>\n\n";
-    source << "// Generated by zelTextures (tools/textures); do not edit.\n#include \"demos/"
-           << program << "/" << file << ".h\"\n\n";
+    source << "#include \"demos/" << set.program << "/" << set.file << ".h\"\n\n";
     for (const Texture& texture : textures) {
-        std::string encoded;
-        if (!encode(texture, encoded)) {
-            std::fprintf(stderr, "zelTextures: error: cannot compress %s\n", texture.name);
+        std::string blob;
+        if (!zlibBlob(zelTextures, texture.pixels, blob))
             return false;
-        }
-        header << "// \"ZELT " << texture.type << " " << texture.size << " " << texture.size << " "
-               << texture.bytesPerPixel << " 1\", " << texture.pixels.size() << " bytes unpacked\n";
-        if (arrayName) {
-            writeArray(source, texture.name, encoded, true);
+        const std::string image = textureHeader(texture) + '\0' + blob;
+        header << "// \"" << textureHeader(texture) << "\", " << texture.pixels.size()
+               << " bytes unpacked\n";
+        if (set.tableName) {
+            writeByteArray(source.text(), texture.name, image, ArrayLinkage::internal);
         } else {
-            header << "extern const unsigned char " << texture.name << "[" << encoded.size()
+            header << "extern const unsigned char " << texture.name << "[" << image.size()
                    << "];\n";
-            writeArray(source, texture.name, encoded, false);
+            writeByteArray(source.text(), texture.name, image);
         }
     }
-    if (arrayName) {
-        header << "extern const unsigned char* const " << arrayName << "[" << textures.size()
-               << "];\n// The bytes of each image of " << arrayName
-               << ".\nextern const std::size_t " << sizesName << "[" << textures.size() << "];\n";
-        source << "\nconst unsigned char* const " << arrayName << "[" << textures.size() << "] = {";
+    if (set.tableName) {
+        header << "extern const unsigned char* const " << set.tableName << "[" << textures.size()
+               << "];\n// The bytes of each image of " << set.tableName
+               << ".\nextern const std::size_t " << set.sizesName << "[" << textures.size()
+               << "];\n";
+        source << "\nconst unsigned char* const " << set.tableName << "[" << textures.size()
+               << "] = {";
         for (const Texture& texture : textures)
             source << texture.name << ", ";
-        source << "};\n\nconst std::size_t " << sizesName << "[" << textures.size() << "] = {";
+        source << "};\n\nconst std::size_t " << set.sizesName << "[" << textures.size() << "] = {";
         for (const Texture& texture : textures)
             source << "sizeof " << texture.name << ", ";
         source << "};\n";
     }
-    return writeFile(folder + "/" + file + ".h", header.str()) &&
-           writeFile(folder + "/" + file + ".cpp", source.str());
+    return header.write() && source.write();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zelTextures <output folder>\n");
-        return 2;
+    if (argc == 4) {
+        for (const TextureSet& set : textureSets)
+            if (std::strcmp(argv[1], set.program) == 0)
+                return writeTextureSet(set, argv[2], argv[3]) ? 0 : 1;
     }
-    std::string root = argv[1];
-    bool ok =
-        writeProgramTextures(root, "zelFont", "FontDemoTextures", "Backgrounds of the font demo",
-                             {{"textureArmy", 6, 256, 1, army()},
-                              {"textureCarving", 6, 256, 1, carving()},
-                              {"textureIce", 6, 256, 1, ice()},
-                              {"textureStone", 2, 256, 1, stone()}},
-                             nullptr, nullptr) &&
-        writeProgramTextures(
-            root, "glyphbrowse", "GlyphBrowserTextures", "Background of the glyph browser's chart",
-            {{"textureGlyphBackground", 6, 256, 1, glyphBackground()}}, nullptr, nullptr) &&
-        writeProgramTextures(root, "texture", "CubeTextures",
-                             "The texturing demo's cube faces (0 to 5) and background (6)",
-                             {{"cubeTexture0", 6, 256, 1, cubeChequers()},
-                              {"cubeTexture1", 6, 256, 1, cubeTarget()},
-                              {"cubeTexture2", 6, 128, 1, cubeStripes()},
-                              {"cubeTexture3", 0, 128, 3, cubeColourWheel()},
-                              {"cubeTexture4", 0, 128, 3, cubePlasma()},
-                              {"cubeTexture5", 6, 256, 1, cubeBricks()},
-                              {"cubeTexture6", 6, 256, 1, cubeBackground()}},
-                             "cubeTextures", "cubeTextureSizes");
-    return ok ? 0 : 1;
+    std::fprintf(stderr,
+                 "usage: zelTextures zelFont|glyphbrowse|texture <output.h> <output.cpp>\n");
+    return 2;
 }

@@ -62,39 +62,39 @@ template <class Expected> void expectGreyPicture(const ImageFile& image, Expecte
     EXPECT_EQ(wrong, 0);
 }
 
-class GlutWindowCaptureE2ETest : public E2ETest {
+class GlutWindowE2ETest : public E2ETest {
 protected:
     // Starts the probe and waits until it has drawn its picture.
     bool startProbe(const std::vector<std::string>& arguments = {}) {
         return start("capture_probe", "capture probe", arguments) && waitFor("picture ready\n");
     }
     bool waitFor(const std::string& text) {
-        const bool seen = program->waitForOutput(text);
+        const bool seen = program_->waitForOutput(text);
         EXPECT_TRUE(seen) << "no \"" << text << "\" from the probe";
         return seen;
     }
     // The probe works in the folder "away" of its own folder, and back in its own.
     bool moveAway() {
-        program->key("u");
+        program_->key("u");
         return waitFor("away\n");
     }
     bool moveBack() {
-        program->key("w");
+        program_->key("w");
         return waitFor("back\n");
     }
     // Closes the probe, so that every capture has been written.
     void stop() {
-        program->key("Escape");
-        program->waitExit();
+        program_->key("Escape");
+        program_->waitExit();
     }
     void finish() {
         stop();
-        EXPECT_EQ(program->unexpectedErrors(), "");
+        EXPECT_EQ(program_->unexpectedErrors(), "");
     }
     std::string file(int number, const char* extension) const {
         char name[16];
         std::snprintf(name, sizeof name, "%08d", number);
-        return program->file(name + std::string(extension));
+        return program_->file(name + std::string(extension));
     }
     // The colour, stencil and depth pictures under three numbers from first on.
     void expectColourStencilDepth(int first) {
@@ -106,11 +106,11 @@ protected:
 
 } // namespace
 
-TEST_F(GlutWindowCaptureE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
+TEST_F(GlutWindowE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
     ASSERT_TRUE(startProbe());
-    program->key("F9");
-    program->key("F10");
-    program->key("F11");
+    program_->key("F9");
+    program_->key("F10");
+    program_->key("F11");
     finish();
 
     expectColourStencilDepth(0);
@@ -118,59 +118,59 @@ TEST_F(GlutWindowCaptureE2ETest, FunctionKeysSaveColourStencilAndDepthUpright) {
     EXPECT_FALSE(fileExists(file(3, ".ppm")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
+TEST_F(GlutWindowE2ETest, CaptureCommandsShareTheCounterWithTheKeys) {
     ASSERT_TRUE(startProbe());
-    program->key("m");
-    program->key("n");
-    program->key("b");
-    program->key("F9");
+    program_->key("m");
+    program_->key("n");
+    program_->key("b");
+    program_->key("F9");
     finish();
 
     expectColourStencilDepth(0);
     expectColourPicture(readPng(file(3, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
+TEST_F(GlutWindowE2ETest, CaptureInAFolderThatCannotBeWrittenStillCounts) {
     ASSERT_TRUE(startProbe());
-    ASSERT_EQ(mkdir(program->file("away").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(program_->file("away").c_str(), 0755), 0);
     ASSERT_TRUE(moveAway());
     // The process now works in a folder that no longer exists: no file can be made there,
     // whatever the permissions.
-    ASSERT_EQ(rmdir(program->file("away").c_str()), 0);
-    program->key("F9");
-    program->key("F11");
+    ASSERT_EQ(rmdir(program_->file("away").c_str()), 0);
+    program_->key("F9");
+    program_->key("F11");
     ASSERT_TRUE(moveBack());
-    program->key("F9");
+    program_->key("F9");
     stop();
 
-    EXPECT_EQ(program->unexpectedErrors(),
+    EXPECT_EQ(program_->unexpectedErrors(),
               "cannot save screenshot 00000000.png: No such file or directory\n"
               "cannot save screenshot 00000001.ppm: No such file or directory\n");
     EXPECT_FALSE(fileExists(file(0, ".png")));
     EXPECT_FALSE(fileExists(file(1, ".ppm")));
-    EXPECT_FALSE(fileExists(program->file("away")));
+    EXPECT_FALSE(fileExists(program_->file("away")));
     expectColourPicture(readPng(file(2, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
+TEST_F(GlutWindowE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     MountedFolder disk(64 * 1024);
     ASSERT_TRUE(disk.ready()) << "mounting a tmpfs needs root";
     ASSERT_TRUE(startProbe());
-    ASSERT_EQ(symlink(disk.path().c_str(), program->file("away").c_str()), 0);
+    ASSERT_EQ(symlink(disk.path().c_str(), program_->file("away").c_str()), 0);
     ASSERT_TRUE(disk.fill());
     ASSERT_TRUE(moveAway());
-    program->key("F9");
-    program->key("F10");
-    for (int wait = 0; wait < 500 && program->errors().find("00000001.ppm") == std::string::npos;
+    program_->key("F9");
+    program_->key("F10");
+    for (int wait = 0; wait < 500 && program_->errors().find("00000001.ppm") == std::string::npos;
          ++wait)
         pause(20);
     ASSERT_TRUE(disk.makeReadOnly());
-    program->key("F11");
+    program_->key("F11");
     ASSERT_TRUE(moveBack());
-    program->key("F9");
+    program_->key("F9");
     stop();
 
-    EXPECT_EQ(program->unexpectedErrors(),
+    EXPECT_EQ(program_->unexpectedErrors(),
               "cannot save screenshot 00000000.png: No space left on device\n"
               "cannot save screenshot 00000001.ppm: No space left on device\n"
               "cannot save screenshot 00000002.ppm: Read-only file system\n");
@@ -182,14 +182,14 @@ TEST_F(GlutWindowCaptureE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     expectColourPicture(readPng(file(3, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, AnEarlierRunsPicturesAreKept) {
+TEST_F(GlutWindowE2ETest, AnEarlierRunsPicturesAreKept) {
     ASSERT_TRUE(startProbe());
     // Numbers 0 and 2 are taken, one by each kind of file.
     ASSERT_TRUE(writeFile(file(0, ".png"), "earlier colour"));
     ASSERT_TRUE(writeFile(file(2, ".ppm"), "earlier depth"));
-    program->key("F9");
-    program->key("F10");
-    program->key("m");
+    program_->key("F9");
+    program_->key("F10");
+    program_->key("m");
     finish();
 
     EXPECT_EQ(readFile(file(0, ".png")), "earlier colour");
@@ -201,16 +201,16 @@ TEST_F(GlutWindowCaptureE2ETest, AnEarlierRunsPicturesAreKept) {
     expectColourPicture(readPng(file(4, ".png")));
 }
 
-TEST_F(GlutWindowCaptureE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
+TEST_F(GlutWindowE2ETest, TwoWindowsCountEachButNeitherReplacesTheOthersFile) {
     ASSERT_TRUE(startProbe({"two"}));
-    program->key("F9");
-    ASSERT_TRUE(program->waitForFile("00000000.png"));
+    program_->key("F9");
+    ASSERT_TRUE(program_->waitForFile("00000000.png"));
 
-    ASSERT_NE(program->waitForWindow("capture probe plain"), 0u);
+    ASSERT_NE(program_->waitForWindow("capture probe plain"), 0u);
     ASSERT_TRUE(waitFor("plain ready\n"));
-    program->key("F9");
-    program->key("Escape");
-    ASSERT_NE(program->waitForWindow("capture probe"), 0u);
+    program_->key("F9");
+    program_->key("Escape");
+    ASSERT_NE(program_->waitForWindow("capture probe"), 0u);
     finish();
 
     // The second window's counter starts at 0 too and moves on past the first window's file.

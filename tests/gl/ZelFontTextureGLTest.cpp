@@ -127,7 +127,7 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
 }
 
 // Draws white text in window pixels with y growing downwards, as ZelTextOutput sets it up.
-class FontTextureGLTest : public GLTest {
+class ZelFontTextureGLTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
@@ -163,7 +163,7 @@ protected:
 
 } // namespace
 
-TEST_F(FontTextureGLTest, OppositeByteOrderLoadsTheSameEntriesQuadsAndLookup) {
+TEST_F(ZelFontTextureGLTest, OppositeByteOrderLoadsTheSameEntriesQuadsAndLookup) {
     const std::string native = realFont("Sans_iso8859-15.txf");
     ASSERT_FALSE(native.empty());
     const std::string opposite = inOppositeByteOrder(native);
@@ -215,7 +215,7 @@ TEST_F(FontTextureGLTest, OppositeByteOrderLoadsTheSameEntriesQuadsAndLookup) {
     }
 }
 
-TEST_F(FontTextureGLTest, QuadsOfASmallFont) {
+TEST_F(ZelFontTextureGLTest, QuadsOfASmallFont) {
     // 'a' at texel x 10 in a 64-texel-wide texture, hanging 3 pixels below the line; two entries
     // for 'b'; a blank without texels placed at -1, -1 as real fonts do.
     const std::vector<GlyphEntry> entries = {{'a', 8, 12, 1, -3, 9, 0, 10, 2},
@@ -258,7 +258,7 @@ TEST_F(FontTextureGLTest, QuadsOfASmallFont) {
     EXPECT_EQ(height, 24);
 }
 
-TEST_F(FontTextureGLTest, UnloadedFontAndTheTwoErrorLines) {
+TEST_F(ZelFontTextureGLTest, UnloadedFontAndTheTwoErrorLines) {
     ZelFontTexture font;
     EXPECT_TRUE(unloaded(font));
     font.init(nullptr);
@@ -301,7 +301,7 @@ TEST_F(FontTextureGLTest, UnloadedFontAndTheTwoErrorLines) {
     }
 }
 
-TEST_F(FontTextureGLTest, TruncatedFilesAreRefusedWithoutReadingPastTheData) {
+TEST_F(ZelFontTextureGLTest, TruncatedFilesAreRefusedWithoutReadingPastTheData) {
     for (const char* name : {"Helvetica_iso8859-15.txf", "Sans_iso8859-2.txf"}) {
         SCOPED_TRACE(name);
         const std::string bytes = realFont(name);
@@ -331,7 +331,7 @@ TEST_F(FontTextureGLTest, TruncatedFilesAreRefusedWithoutReadingPastTheData) {
     }
 }
 
-TEST_F(FontTextureGLTest, CorruptedHeadersAndTablesAreRefused) {
+TEST_F(ZelFontTextureGLTest, CorruptedHeadersAndTablesAreRefused) {
     const std::vector<GlyphEntry> entries = {{'A', 4, 4, 0, 0, 5, 0, 2, 2},
                                              {'B', 4, 4, 0, 0, 5, 0, 10, 4}};
     const std::string good = txf(0, 16, 8, entries, std::string(128, '\xFF'));
@@ -379,7 +379,7 @@ TEST_F(FontTextureGLTest, CorruptedHeadersAndTablesAreRefused) {
     }
 }
 
-TEST_F(FontTextureGLTest, LineDrawsGlyphsAtTheirAdvancesAndMovesOneLineDown) {
+TEST_F(ZelFontTextureGLTest, LineDrawsGlyphsAtTheirAdvancesAndMovesOneLineDown) {
     const std::string bytes = realFont("Helvetica.txf");
     ASSERT_FALSE(bytes.empty());
     ZelFontTexture font;
@@ -427,7 +427,7 @@ TEST_F(FontTextureGLTest, LineDrawsGlyphsAtTheirAdvancesAndMovesOneLineDown) {
     EXPECT_EQ(y, 0);
 }
 
-TEST_F(FontTextureGLTest, CodesOfTheUpperHalfAndAboveFindTheirGlyphs) {
+TEST_F(ZelFontTextureGLTest, CodesOfTheUpperHalfAndAboveFindTheirGlyphs) {
     // Sans stores bytes 128 to 255 as the codes 0xFF80 to 0xFFFF (a writer with signed chars).
     const std::string signedBytes = realFont("Sans_iso8859-15.txf");
     ASSERT_FALSE(signedBytes.empty());
@@ -464,7 +464,7 @@ TEST_F(FontTextureGLTest, CodesOfTheUpperHalfAndAboveFindTheirGlyphs) {
     EXPECT_GT(inkedPixels(picture()), 20);
 }
 
-TEST_F(FontTextureGLTest, BitmapFontExpandsItsBitsIntoTheGlyphRectangles) {
+TEST_F(ZelFontTextureGLTest, BitmapFontExpandsItsBitsIntoTheGlyphRectangles) {
     const std::string bytes = realFont("Helvetica_iso8859-15.txf");
     ASSERT_FALSE(bytes.empty());
     ASSERT_EQ(bytes[8], 1) << "format 1: one bit per texel";

@@ -48,9 +48,9 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 } // namespace
 
-using WindowCaptureGLTest = GLTest;
+using GlutWindowGLTest = GLTest;
 
-TEST_F(WindowCaptureGLTest, CapturesSayWhetherTheFileWasWritten) {
+TEST_F(GlutWindowGLTest, CapturesSayWhetherTheFileWasWritten) {
     TempDir folder;
     UnopenedWindow window;
     EXPECT_TRUE(window.captureRgb(folder.file("colour")));
@@ -72,7 +72,7 @@ TEST_F(WindowCaptureGLTest, CapturesSayWhetherTheFileWasWritten) {
     EXPECT_EQ(namesIn(folder.path()).size(), 3u);
 }
 
-TEST_F(WindowCaptureGLTest, AnExistingFileIsNeverReplaced) {
+TEST_F(GlutWindowGLTest, AnExistingFileIsNeverReplaced) {
     TempDir folder;
     UnopenedWindow window;
     for (const Capture& capture : captures) {
@@ -88,7 +88,7 @@ TEST_F(WindowCaptureGLTest, AnExistingFileIsNeverReplaced) {
     EXPECT_EQ(namesIn(folder.path()).size(), 3u) << "a temporary file was left";
 }
 
-TEST_F(WindowCaptureGLTest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
+TEST_F(GlutWindowGLTest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     MountedFolder folder(64 * 1024);
     ASSERT_TRUE(folder.ready()) << "mounting a tmpfs needs root";
     UnopenedWindow window;
@@ -117,7 +117,7 @@ TEST_F(WindowCaptureGLTest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     }
 }
 
-TEST_F(WindowCaptureGLTest, AnEmptyViewportWritesNoPicture) {
+TEST_F(GlutWindowGLTest, AnEmptyViewportWritesNoPicture) {
     glViewport(0, 0, 0, 0);
     TempDir folder;
     UnopenedWindow window;
