@@ -4,7 +4,6 @@
 #include "foundation/NamedColors.h"
 #include "render/LitSceneState.h"
 #include "render/ZelLight.h"
-#include "render/ZelLightModel.h"
 #include "render/ZelMaterial.h"
 
 #include <GL/freeglut.h>
@@ -28,15 +27,8 @@ void FractalDemoWindow::opened() {
 
     presetMaterial13.set();
 
-    ZelLightModel model(false);
-    model.setAmbient(0, 0, 0, 0);
-    model.setLocalViewer(false);
-    model.setTwoSide(true);
-
     // Each cube's colour becomes its diffuse reflectance; the rest stays the preset's.
-    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
+    applyLitSceneModel(0, GL_DIFFUSE);
 
     mengerSponge(shapes, 2, -vector1, vector1, yellow);
 }

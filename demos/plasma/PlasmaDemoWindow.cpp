@@ -6,7 +6,6 @@
 #include "foundation/NamedColors.h"
 #include "render/LitSceneState.h"
 #include "render/ZelLight.h"
-#include "render/ZelLightModel.h"
 #include "render/ZelMaterial.h"
 #include "scene/ZelBlend.h"
 #include "scene/ZelInterpolator.h"
@@ -61,14 +60,7 @@ void PlasmaDemoWindow::opened() {
     material.shininess() = 40.0f;
     material.set();
 
-    ZelLightModel model(false);
-    model.setAmbient(0.2f, 0.2f, 0.2f, 0.0f);
-    model.setLocalViewer(false);
-    model.setTwoSide(true);
-
-    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
+    applyLitSceneModel(0.2f, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_LIGHTING);
     glDepthFunc(GL_LEQUAL);
 

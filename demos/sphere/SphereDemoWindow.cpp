@@ -5,7 +5,6 @@
 #include "foundation/ZelRandom.h"
 #include "render/LitSceneState.h"
 #include "render/ZelLight.h"
-#include "render/ZelLightModel.h"
 #include "render/ZelMaterial.h"
 
 #include <GL/glut.h>
@@ -30,15 +29,8 @@ void SphereDemoWindow::opened() {
 
     presetMaterial04.set();
 
-    ZelLightModel model(false);
-    model.setAmbient(0, 0, 0, 0);
-    model.setLocalViewer(false);
-    model.setTwoSide(true);
-
     // Each ball's colour becomes its diffuse reflectance; the rest stays the preset's.
-    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
+    applyLitSceneModel(0, GL_DIFFUSE);
 
     sphere.color() = orange;
 

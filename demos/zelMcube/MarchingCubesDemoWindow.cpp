@@ -5,7 +5,6 @@
 #include "render/LitSceneState.h"
 #include "render/OpenGlInfo.h"
 #include "render/ZelLight.h"
-#include "render/ZelLightModel.h"
 #include "render/ZelMaterial.h"
 #include "render/fonts/BuiltInFonts.h"
 
@@ -66,13 +65,7 @@ void MarchingCubesDemoWindow::opened() {
     light.enabled() = true;
     light.set();
     presetMaterial05.set();
-    ZelLightModel model;
-    model.setAmbient(0, 0, 0, 0);
-    model.setLocalViewer(false);
-    model.setTwoSide(true);
-    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
+    applyLitSceneModel(0, GL_DIFFUSE);
 
     buildSurface(implicitSphere);
     std::cout << openGlInfo() << std::endl;
