@@ -4,6 +4,7 @@
 // CPU time per glyph of each and their ratio to freeglut's. Needs an X display; run it under the
 // software renderer: GALLIUM_DRIVER=llvmpipe.
 #include "bench/BenchFigures.h"
+#include "demos/zelMcube/MarchingCubesDemoWindow.h"
 #include "render/ZelFontAscii.h"
 #include "render/ZelFontUnicode.h"
 #include "render/ZelTextOutput.h"
@@ -25,17 +26,6 @@ constexpr int windowSize = 400;
 constexpr int frames = 200;
 // Each frame draws the text this many times over, so that the glyphs outweigh the frame.
 constexpr int repeats = 10;
-
-// The marching cubes program's help overlay.
-const char* const helpText = "ZEL Marching Cubes Demo\n"
-                             "\n"
-                             "        Left  Button    Menu\n"
-                             "        Right Button    Rotate\n"
-                             "Shift + Right Button    Pan\n"
-                             "Ctrl  + Right Button    Zoom\n"
-                             "\n"
-                             "               Space    Toggle animation\n"
-                             "           1,2,3,4,5    Set isosurface";
 
 double processCpuMs() {
     timespec now;

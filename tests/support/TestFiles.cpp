@@ -34,6 +34,13 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
+std::string bytesOf(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int value : values)
+        bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

@@ -2,6 +2,7 @@
 // whole-file reads and writes, and text split into lines.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,7 @@ private:
 std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// Bytes from their values, for test data written byte by byte.
+std::string bytesOf(std::initializer_list<int> values);
 // The lines of a text, without their line ends.
 std::vector<std::string> splitLines(const std::string& text);

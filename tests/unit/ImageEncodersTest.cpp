@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string bytesOf(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int value : values)
-        bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
-
 // Every byte different from its neighbours, so a shifted row or pixel shows.
 std::string patternImage(unsigned width, unsigned height, unsigned bytesPerPixel) {
     std::string image(width * height * bytesPerPixel, '\0');

@@ -1,4 +1,5 @@
 #include "foundation/ImageOperations.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@ std::string palette() {
         bytes.push_back(static_cast<char>(255 - k));
         bytes.push_back(static_cast<char>(k / 2));
     }
-    return bytes;
-}
-
-std::string bytesOf(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int value : values)
-        bytes.push_back(static_cast<char>(value));
     return bytes;
 }
 

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-    std::string result;
-    for (int value : values)
-        result.push_back(static_cast<char>(value));
-    return result;
-}
-
 std::wstring units(std::initializer_list<unsigned> values) {
     std::wstring result;
     for (unsigned value : values)
@@ -34,15 +27,16 @@ TEST(Utf16TextFileTest, ReadsEitherByteOrderToTheLastWholeUnit) {
     };
     const Case cases[] = {
         // A, euro sign, a surrogate pair (two units, as they stand)
-        {"little-endian", bytes({0xFF, 0xFE, 0x41, 0, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}),
+        {"little-endian", bytesOf({0xFF, 0xFE, 0x41, 0, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}),
          units({0x41, 0x20AC, 0xD83D, 0xDE00})},
-        {"big-endian", bytes({0xFE, 0xFF, 0, 0x41, 0x20, 0xAC, 0xD8, 0x3D, 0xDE, 0x00}),
+        {"big-endian", bytesOf({0xFE, 0xFF, 0, 0x41, 0x20, 0xAC, 0xD8, 0x3D, 0xDE, 0x00}),
          units({0x41, 0x20AC, 0xD83D, 0xDE00})},
-        {"odd byte count", bytes({0xFF, 0xFE, 0x41, 0, 0x42}), units({0x41})},
-        {"half a surrogate pair", bytes({0xFE, 0xFF, 0, 0x41, 0xD8, 0x3D}), units({0x41, 0xD83D})},
-        {"half a pair and a byte", bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00}), units({0xD83D})},
-        {"the mark alone", bytes({0xFF, 0xFE}), units({})},
-        {"the mark and a byte", bytes({0xFE, 0xFF, 0x41}), units({})},
+        {"odd byte count", bytesOf({0xFF, 0xFE, 0x41, 0, 0x42}), units({0x41})},
+        {"half a surrogate pair", bytesOf({0xFE, 0xFF, 0, 0x41, 0xD8, 0x3D}),
+         units({0x41, 0xD83D})},
+        {"half a pair and a byte", bytesOf({0xFF, 0xFE, 0x3D, 0xD8, 0x00}), units({0xD83D})},
+        {"the mark alone", bytesOf({0xFF, 0xFE}), units({})},
+        {"the mark and a byte", bytesOf({0xFE, 0xFF, 0x41}), units({})},
     };
     TempDir folder;
     for (const Case& c : cases) {
@@ -58,16 +52,16 @@ TEST(Utf16TextFileTest, ReadsEitherByteOrderToTheLastWholeUnit) {
 TEST(Utf16TextFileTest, MegabytesEndingInHalfAPair) {
     // 1.5 million units over many read blocks, then half a surrogate pair and an odd byte.
     std::wstring expected;
-    std::string little = bytes({0xFF, 0xFE}), big = bytes({0xFE, 0xFF});
+    std::string little = bytesOf({0xFF, 0xFE}), big = bytesOf({0xFE, 0xFF});
     for (unsigned i = 0; i < 1500000; ++i) {
         const unsigned unit = i % 64 == 63 ? 10 : 0x20 + i % 0xD000;
         expected.push_back(static_cast<wchar_t>(unit));
-        little += bytes({static_cast<int>(unit & 0xFF), static_cast<int>(unit >> 8)});
-        big += bytes({static_cast<int>(unit >> 8), static_cast<int>(unit & 0xFF)});
+        little += bytesOf({static_cast<int>(unit & 0xFF), static_cast<int>(unit >> 8)});
+        big += bytesOf({static_cast<int>(unit >> 8), static_cast<int>(unit & 0xFF)});
     }
     expected.push_back(static_cast<wchar_t>(0xDBFF));
-    little += bytes({0xFF, 0xDB, 0x41});
-    big += bytes({0xDB, 0xFF, 0x41});
+    little += bytesOf({0xFF, 0xDB, 0x41});
+    big += bytesOf({0xDB, 0xFF, 0x41});
 
     TempDir folder;
     for (const std::string* content : {&little, &big}) {
@@ -82,8 +76,8 @@ TEST(Utf16TextFileTest, MegabytesEndingInHalfAPair) {
 TEST(Utf16TextFileTest, FilesItCannotShowGiveAnEmptyTextAndTheReason) {
     TempDir folder;
     ASSERT_TRUE(writeFile(folder.file("plain.txt"), "AB"));
-    ASSERT_TRUE(writeFile(folder.file("unmarked.txt"), bytes({0x41, 0, 0x42, 0})));
-    ASSERT_TRUE(writeFile(folder.file("one byte.txt"), bytes({0xFF})));
+    ASSERT_TRUE(writeFile(folder.file("unmarked.txt"), bytesOf({0x41, 0, 0x42, 0})));
+    ASSERT_TRUE(writeFile(folder.file("one byte.txt"), bytesOf({0xFF})));
     ASSERT_TRUE(writeFile(folder.file("empty.txt"), ""));
     ASSERT_EQ(mkdir(folder.file("folder").c_str(), 0755), 0);
     struct Case {

@@ -1,8 +1,8 @@
 // Colour and rotation interpolators driven by real short waits. Every expectation is bracketed by
 // readings of the interpolator's own stopwatch (or of a test watch started before it), so that a
 // loaded machine that oversleeps or stalls changes the expected value rather than failing the test.
-#include "foundation/ZelStopwatch.h"
 #include "scene/ZelInterpolator.h"
+#include "foundation/ZelStopwatch.h"
 #include "scene/ZelLine.h"
 #include "scene/ZelShapes.h"
 

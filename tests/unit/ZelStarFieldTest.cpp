@@ -1,10 +1,10 @@
 // The star field's members as built: shells of interpolator and points, radii and periods, and star
 // positions drawn from the shared generator.
+#include "scene/ZelStarField.h"
 #include "foundation/NamedColors.h"
 #include "foundation/ZelRandom.h"
 #include "scene/ZelInterpolator.h"
 #include "scene/ZelLine.h"
-#include "scene/ZelStarField.h"
 
 #include <gtest/gtest.h>
 
