@@ -79,20 +79,20 @@ const char* const sampleText[sampleCount] = {
     " Grow into a boulder\n"
     " Covered with moss.",
 
-    // The first verse of "Advance Australia Fair", written by Peter Dodds McCormick in 1878 (he
-    // died in 1916), in the official words proclaimed in 1984, which differ from his in this
-    // verse only in the opening words and in spelling: in the public domain.
+    // The first verse of "Advance Australia Fair" in the words Peter Dodds McCormick published
+    // in 1879 (he died in 1916): in the public domain. The anthem's official words since 1984
+    // open with "Australians all" instead.
     " \n"
     " National anthem of Australia:\n"
     " Advance Australia Fair\n"
     " \n"
-    " Australians all let us rejoice,\n"
+    " Australia's sons let us rejoice,\n"
     " For we are young and free;\n"
-    " We've golden soil and wealth for toil;\n"
+    " We've golden soil and wealth for toil,\n"
     " Our home is girt by sea;\n"
-    " Our land abounds in nature's gifts\n"
+    " Our land abounds in Nature's gifts\n"
     " Of beauty rich and rare;\n"
-    " In history's page, let every stage\n"
+    " In hist'ry's page, let ev'ry stage\n"
     " Advance Australia fair.\n"
     " In joyful strains then let us sing,\n"
     " Advance Australia fair.",

@@ -286,7 +286,7 @@ TEST_F(GlyphbrowseE2ETest, SampleMenuShowsEachAnthemThenDownReturnsToTheChart) {
     const std::u16string firstLines[] = {
         u" Einigkeit und Recht und Freiheit", u" Σε γνωρίζω από την κόψη",
         u" 起来！不愿做奴隶的人们！",         u" 君が代は",
-        u" Australians all let us rejoice,",  u" Россия — священная наша держава,"};
+        u" Australia's sons let us rejoice,", u" Россия — священная наша держава,"};
     for (int sample = 0; sample < 6; ++sample) {
         choose(browser, sampleMenu, sample);
         const ImageFile text = browser.screenshot();
