@@ -3,10 +3,16 @@
 start_virtual_display() {
   local workdir
   workdir=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  # -noreset, as the tests' own servers: without it the server resets whenever its last client
+  # leaves (a probe such as xdotool), and a program that connects during the reset can be dropped.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$workdir/display" 2>"$workdir/xvfb.log" &
   virtual_display_server=$!
   virtual_display_workdir=$workdir
-  trap 'kill "$virtual_display_server" 2>/dev/null || true; rm -rf "$virtual_display_workdir"' EXIT
+  # Waited for, so that the next server of a script that runs several starts after it has gone.
+  trap 'kill "$virtual_display_server" 2>/dev/null || true
+        wait "$virtual_display_server" 2>/dev/null || true
+        rm -rf "$virtual_display_workdir"' EXIT
   for _ in $(seq 150); do
     [ -s "$workdir/display" ] && break
     sleep 0.1
