@@ -31,11 +31,14 @@ void makeContextOnce() {
 } // namespace
 
 void GLTest::SetUpTestSuite() {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "OpenGL tests need an X display (./test.sh)";
-    makeContextOnce();
+    if (std::getenv("DISPLAY"))
+        makeContextOnce();
 }
 
 void GLTest::SetUp() {
+    // Checked in each test, not for the suite: a suite's set-up failure counts its tests as
+    // skipped, and the run would pass without a display.
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "OpenGL tests need an X display (./test.sh)";
     while (glGetError() != GL_NO_ERROR) {
     }
     glMatrixMode(GL_PROJECTION);
