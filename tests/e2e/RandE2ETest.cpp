@@ -71,11 +71,7 @@ void replay(int ticks, ZelHistogram& lcg, ZelHistogram& lfsrMix) {
 
 // Pixels of a graph's colour above the counter boxes.
 int graphPixels(const ImageFile& image, const Rgb& ink) {
-    int count = 0;
-    for (int y = 0; y < image.height - 90; ++y)
-        for (int x = 0; x < image.width; ++x)
-            count += colorDistance(image.rgb(x, y), ink) <= 24;
-    return count;
+    return countPixelsOfColor(image, ink, 24, image.height - 90);
 }
 
 // Vertices of a replayed graph that lie on no line of their colour in the picture (within a

@@ -18,6 +18,12 @@
 
 namespace {
 
+struct EmbeddedData {
+    const char* name;
+    const unsigned char* data;
+    std::size_t size;
+};
+
 bool writeSeed(const std::filesystem::path& folder, const std::string& name, const void* data,
                std::size_t size) {
     std::filesystem::create_directories(folder);
@@ -104,11 +110,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    const struct {
-        const char* name;
-        const unsigned char* data;
-        std::size_t size;
-    } images[] = {
+    const EmbeddedData images[] = {
         {"textureArmy", textureArmy, sizeof textureArmy},
         {"textureCarving", textureCarving, sizeof textureCarving},
         {"textureIce", textureIce, sizeof textureIce},
@@ -123,11 +125,7 @@ int main(int argc, char** argv) {
                                  cubeTextures[i], cubeTextureSizes[i]);
     ok = ok && writeWithBlob(root, "ZelFontUnicode", "fontUnicode", fontUnicode, fontUnicodeSize);
 
-    const struct {
-        const char* name;
-        const unsigned char* data;
-        std::size_t size;
-    } fonts[] = {
+    const EmbeddedData fonts[] = {
         {"fontAntique", fontAntique, sizeof fontAntique},
         {"fontArt", fontArt, sizeof fontArt},
         {"fontBroadway", fontBroadway, sizeof fontBroadway},

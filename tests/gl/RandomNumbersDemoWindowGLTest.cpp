@@ -47,11 +47,7 @@ Counters readCounters(const ImageFile& image, const Rgb& ink, const std::string&
 
 // Pixels of one graph colour above the counter boxes (whose tops lie 82 pixels up).
 int graphPixels(const ImageFile& image, const Rgb& ink) {
-    int count = 0;
-    for (int y = 0; y < image.height - 90; ++y)
-        for (int x = 0; x < image.width; ++x)
-            count += colorDistance(image.rgb(x, y), ink) <= 24;
-    return count;
+    return countPixelsOfColor(image, ink, 24, image.height - 90);
 }
 
 // A frame buffer object of the program window's size with colour, depth and stencil, bound

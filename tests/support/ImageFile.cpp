@@ -76,3 +76,12 @@ int countDifferingPixels(const ImageFile& a, const ImageFile& b, int tolerance) 
             differing += colorDistance(a.rgb(x, y), b.rgb(x, y)) > tolerance;
     return differing;
 }
+
+int countPixelsOfColor(const ImageFile& image, const Rgb& color, int tolerance, int rows) {
+    const int height = rows < 0 || rows > image.height ? image.height : rows;
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            count += colorDistance(image.rgb(x, y), color) <= tolerance;
+    return count;
+}

@@ -29,5 +29,7 @@ ImageFile readPnm(const std::string& path);
 
 // Largest per-channel difference between two colours.
 int colorDistance(const Rgb& a, const Rgb& b);
+// Pixels within the tolerance of a colour in the top rows of a picture (all rows by default).
+int countPixelsOfColor(const ImageFile& image, const Rgb& color, int tolerance, int rows = -1);
 // Pixels of two pictures of one size whose colours differ by more than the tolerance.
 int countDifferingPixels(const ImageFile& a, const ImageFile& b, int tolerance = 8);
