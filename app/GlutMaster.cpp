@@ -187,16 +187,6 @@ void GlutMaster::setTimer(GlutWindow* window, int milliseconds, unsigned value) 
     glutTimerFunc(static_cast<unsigned>(milliseconds), timerCallback, static_cast<int>(value));
 }
 
-void GlutMaster::setTick(GlutWindow* window, int milliseconds) {
-    if (window)
-        window->setTick(milliseconds);
-}
-
-void GlutMaster::setIdle(GlutWindow* window, bool on) {
-    if (window)
-        window->setIdle(on);
-}
-
 void GlutMaster::countIdleWindow(bool added) {
     if (added) {
         if (++idleCount_ > 0)

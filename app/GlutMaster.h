@@ -1,7 +1,7 @@
 // Application layer: the one place where the toolkit meets GLUT. Maps GLUT window ids to the
 // window objects living on them, turns GLUT callbacks into handler calls on the front object,
-// defers opened/closed/deletion to 0 ms timers, runs ticks and idle, and ends the process when
-// the last window has gone.
+// defers opened/closed/deletion to 0 ms timers, hands timers and idle events on to the windows,
+// and ends the process when the last window has gone.
 #pragma once
 
 #include <GL/gl.h>
@@ -41,9 +41,6 @@ public:
     static void followFullScreen(GlutWindow* window);
     static int get(GlutWindow* window, GLenum state);
     static void setTimer(GlutWindow* window, int milliseconds, unsigned value);
-    // The window keeps its tick and idle flag; these hand the request on to it.
-    static void setTick(GlutWindow* window, int milliseconds);
-    static void setIdle(GlutWindow* window, bool on);
     // One window more (or one fewer) wants idle events: GLUT's idle callback is installed
     // exactly while some window does.
     static void countIdleWindow(bool added);
