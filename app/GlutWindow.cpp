@@ -2,7 +2,6 @@
 
 #include "app/GlutMaster.h"
 
-#include "foundation/ImageEncoders.h"
 #include "platform/AtomicFile.h"
 #include "render/ZelFrameBuffer.h"
 
@@ -271,33 +270,20 @@ bool exists(const std::string& path) {
 
 std::string GlutWindow::encodeCapture(CaptureKind kind) {
     display();
-    std::string bytes;
+    // Each frame buffer encodes itself as its file holds it, and writes nothing when it refuses.
+    std::ostringstream file;
     switch (kind) {
-    case CaptureKind::colour: {
-        ZelFrameBufferRGB frame;
-        std::ostringstream png;
-        frame.writePng(png);
-        bytes = png.str();
+    case CaptureKind::colour:
+        ZelFrameBufferRGB().writePng(file);
+        break;
+    case CaptureKind::depth:
+        ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT>().writePpm(file);
+        break;
+    case CaptureKind::stencil:
+        ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE>().writePpm(file);
         break;
     }
-    case CaptureKind::depth: {
-        ZelFrameBufferZ<unsigned int, GL_UNSIGNED_INT> frame;
-        std::string grey;
-        frame.toGrey(grey);
-        if (!writePpm(bytes, static_cast<unsigned>(frame.width()),
-                      static_cast<unsigned>(frame.height()), grey))
-            bytes.clear();
-        break;
-    }
-    case CaptureKind::stencil: {
-        ZelFrameBufferStencil<unsigned char, GL_UNSIGNED_BYTE> frame;
-        if (!writePpm(bytes, static_cast<unsigned>(frame.width()),
-                      static_cast<unsigned>(frame.height()), frame.buffer()))
-            bytes.clear();
-        break;
-    }
-    }
-    return bytes;
+    return file.str();
 }
 
 bool GlutWindow::capture(CaptureKind kind, const std::string& name) {
