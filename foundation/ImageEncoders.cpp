@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -203,9 +204,14 @@ std::vector<unsigned char> filteredImageData(const Picture& picture, int threads
             size += 1 + static_cast<std::size_t>(pixels) * picture.channels;
         }
     }
-    std::vector<unsigned char> data(size);
+    std::vector<unsigned char> data;
+    try {
+        data.resize(size);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
     const int jobs = static_cast<int>((rows.size() + passRowsAJob - 1) / passRowsAJob);
-    runJobs(jobs, threads, [&](int job) {
+    const bool filtered = runJobs(jobs, threads, [&](int job) {
         const std::size_t widest = static_cast<std::size_t>(picture.width) * picture.channels;
         std::vector<unsigned char> raw(widest), prior(widest), candidates(filterTypeCount * widest);
         const std::size_t end = std::min(rows.size(), (job + 1) * std::size_t(passRowsAJob));
@@ -221,6 +227,8 @@ std::vector<unsigned char> filteredImageData(const Picture& picture, int threads
                       &data[row.at]);
         }
     });
+    if (!filtered)
+        return {};
     return data;
 }
 
@@ -234,6 +242,10 @@ struct DeflatedPiece {
 // a byte boundary, or with the final block for the last piece.
 void deflatePieceOf(const std::vector<unsigned char>& data, std::size_t start, std::size_t end,
                     DeflatedPiece& piece) {
+    const uLong length = static_cast<uLong>(end - start);
+    // Sized before the stream exists (zlib's bound for any settings), so that running out of
+    // memory here leaves no stream behind.
+    piece.bytes.resize(deflateBound(Z_NULL, length) + syncFlushRoom);
     z_stream stream{};
     if (deflateInit2(&stream, deflateLevel, Z_DEFLATED, rawDeflateWindowBits, deflateMemoryLevel,
                      Z_FILTERED) != Z_OK)
@@ -242,8 +254,6 @@ void deflatePieceOf(const std::vector<unsigned char>& data, std::size_t start, s
     bool ok = start == 0 || deflateSetDictionary(&stream, &data[windowStart],
                                                  static_cast<uInt>(start - windowStart)) == Z_OK;
     const bool last = end == data.size();
-    const uLong length = static_cast<uLong>(end - start);
-    piece.bytes.resize(deflateBound(&stream, length) + syncFlushRoom);
     stream.next_in = const_cast<Bytef*>(&data[start]);
     stream.avail_in = static_cast<uInt>(length);
     stream.next_out = reinterpret_cast<Bytef*>(&piece.bytes[0]);
@@ -259,10 +269,13 @@ void deflatePieceOf(const std::vector<unsigned char>& data, std::size_t start, s
 }
 
 // The zlib stream of the image data in pieces: the zlib header in front of the first, the
-// Adler-32 of all the data after the last. Empty when deflate fails.
+// Adler-32 of all the data after the last. Empty when there is no data or deflate fails.
 std::vector<DeflatedPiece> deflatedPieces(const std::vector<unsigned char>& data, int threads) {
     const int count = static_cast<int>((data.size() + deflatePiece - 1) / deflatePiece);
+    if (count == 0)
+        return {};
     std::vector<DeflatedPiece> pieces(count);
+    // A piece whose job ran out of memory stays not ok.
     runJobs(count, threads, [&](int index) {
         const std::size_t start = index * deflatePiece;
         deflatePieceOf(data, start, std::min(data.size(), start + deflatePiece), pieces[index]);

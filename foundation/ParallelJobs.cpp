@@ -5,11 +5,17 @@
 #include <thread>
 #include <vector>
 
-void runJobs(int count, int threads, const std::function<void(int)>& job) {
+bool runJobs(int count, int threads, const std::function<void(int)>& job) {
     std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
     auto work = [&] {
-        for (int index = next++; index < count; index = next++)
-            job(index);
+        for (int index = next++; index < count; index = next++) {
+            try {
+                job(index);
+            } catch (...) {
+                failed = true;
+            }
+        }
     };
     std::vector<std::thread> helpers;
     const int wanted = (threads < count ? threads : count) - 1;
@@ -24,6 +30,7 @@ void runJobs(int count, int threads, const std::function<void(int)>& job) {
     work();
     for (std::thread& helper : helpers)
         helper.join();
+    return !failed;
 }
 
 int processorsUpTo(int limit) {

@@ -6,8 +6,9 @@
 
 // Calls job(0) to job(count - 1), each once, on at most `threads` threads, the calling one
 // included. Fewer threads work on them when the system starts no more; the jobs share nothing
-// through this function.
-void runJobs(int count, int threads, const std::function<void(int)>& job);
+// through this function. False when a job ended by an exception (memory that ran out), which
+// would otherwise end the process from a worker thread; the other jobs still run.
+bool runJobs(int count, int threads, const std::function<void(int)>& job);
 
 // The processors of the machine, at least 1 and at most `limit`.
 int processorsUpTo(int limit);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -31,4 +32,19 @@ TEST(ParallelJobs, EveryJobRunsOnceBeforeTheCallReturns) {
     EXPECT_GE(processorsUpTo(8), 1);
     EXPECT_LE(processorsUpTo(8), 8);
     EXPECT_EQ(processorsUpTo(1), 1);
+}
+
+TEST(ParallelJobs, AJobThatThrowsFailsTheRunWhileTheOthersStillRun) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        std::atomic<int> done{0};
+        const bool completed = runJobs(20, threads, [&](int job) {
+            if (job == 7)
+                throw std::bad_alloc();
+            ++done;
+        });
+        EXPECT_FALSE(completed);
+        EXPECT_EQ(done, 19);
+        EXPECT_TRUE(runJobs(3, threads, [](int) {}));
+    }
 }
