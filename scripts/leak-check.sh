@@ -11,7 +11,7 @@ start_virtual_display
 export GALLIUM_DRIVER=llvmpipe
 logs=$(mktemp -d)
 run_dir=$(mktemp -d)
-trap 'kill "$virtual_display_server" 2>/dev/null || true; rm -rf "$virtual_display_workdir" "$logs" "$run_dir"' EXIT
+trap 'stop_virtual_display; rm -rf "$logs" "$run_dir"' EXIT
 
 # check_program NAME TITLE: open, let it draw for a while, Esc, wait for the exit.
 check_program() {

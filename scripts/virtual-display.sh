@@ -1,5 +1,7 @@
-# Sourced by test.sh and run.sh: starts an Xvfb on a free display number, exports DISPLAY and
-# stops the server when the calling script exits.
+# Sourced by the scripts that need an X display (test.sh, run.sh, the sanitizer and leak checks):
+# start_virtual_display starts an Xvfb on a free display number, exports DISPLAY and stops the
+# server when the calling script exits; a script with a cleanup of its own calls
+# stop_virtual_display from it.
 start_virtual_display() {
   local workdir
   workdir=$(mktemp -d)
@@ -9,10 +11,7 @@ start_virtual_display() {
     3>"$workdir/display" 2>"$workdir/xvfb.log" &
   virtual_display_server=$!
   virtual_display_workdir=$workdir
-  # Waited for, so that the next server of a script that runs several starts after it has gone.
-  trap 'kill "$virtual_display_server" 2>/dev/null || true
-        wait "$virtual_display_server" 2>/dev/null || true
-        rm -rf "$virtual_display_workdir"' EXIT
+  trap stop_virtual_display EXIT
   for _ in $(seq 150); do
     [ -s "$workdir/display" ] && break
     sleep 0.1
@@ -23,4 +22,11 @@ start_virtual_display() {
     return 1
   fi
   export DISPLAY=":$(head -n 1 "$workdir/display")"
+}
+
+# Waits for the server, so that the next one of a script that runs several starts after it.
+stop_virtual_display() {
+  kill "$virtual_display_server" 2>/dev/null || true
+  wait "$virtual_display_server" 2>/dev/null || true
+  rm -rf "$virtual_display_workdir"
 }
