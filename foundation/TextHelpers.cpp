@@ -1,6 +1,8 @@
 // Foundation layer: text conversions and whole-stream helpers.
 #include "foundation/TextHelpers.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -53,7 +55,9 @@ double toDouble(const std::string& s) {
 }
 
 int toInt(const std::string& s) {
-    return std::atoi(s.c_str());
+    // strtol reads what atoi reads, but saturates where atoi's result is undefined.
+    const long number = std::strtol(s.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
 }
 
 void readUtf16(std::istream& in, std::wstring& out) {

@@ -17,6 +17,7 @@ void toWide(std::wstring& out, const std::string& in);
 void toNarrow(std::string& out, const std::wstring& in);
 // The longest number prefix after leading white space, 0 when there is none.
 double toDouble(const std::string& s);
+// The same for a whole number; numbers beyond the int range clamp to its ends.
 int toInt(const std::string& s);
 // out gets the UTF-16 text of the stream, which must start with a byte-order mark (either
 // byte order); without one out stays empty. Surrogate pairs stay two units.

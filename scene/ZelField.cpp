@@ -4,10 +4,7 @@
 #include "foundation/ZelColor.h"
 #include "foundation/ZelMatrix.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 
@@ -118,10 +115,7 @@ std::string ZelFields::ZelFieldInt::get() {
 }
 
 bool ZelFields::ZelFieldInt::set(const std::string& text) {
-    // strtol reads what atoi reads, but saturates where atoi's result is undefined, so numbers
-    // beyond the int range clamp to its ends.
-    const long number = std::strtol(text.c_str(), nullptr, 10);
-    *value_ = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+    *value_ = toInt(text);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <iomanip>
 #include <sstream>
 #include <vector>
@@ -109,8 +110,17 @@ TEST(TextHelpers, Numbers) {
         int asInt;
     };
     const Case cases[] = {
-        {" 2.5e1xyz", 25.0, 2}, {"12abc", 12.0, 12}, {"", 0.0, 0},      {"abc", 0.0, 0},
-        {"\t-7.25", -7.25, -7}, {"+3", 3.0, 3},      {"0x10", 16.0, 0}, {"1,5", 1.0, 1},
+        {" 2.5e1xyz", 25.0, 2},
+        {"12abc", 12.0, 12},
+        {"", 0.0, 0},
+        {"abc", 0.0, 0},
+        {"\t-7.25", -7.25, -7},
+        {"+3", 3.0, 3},
+        {"0x10", 16.0, 0},
+        {"1,5", 1.0, 1},
+        // Beyond the int range a whole number clamps to its ends.
+        {"2147483648", 2147483648.0, INT_MAX},
+        {"-99999999999999999999", -1e20, INT_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toDouble(c.text), c.asDouble) << c.text;
