@@ -5,6 +5,7 @@
 // software renderer: GALLIUM_DRIVER=llvmpipe.
 #include "bench/BenchFigures.h"
 #include "demos/zelMcube/MarchingCubesDemoWindow.h"
+#include "foundation/TextHelpers.h"
 #include "render/ZelFontAscii.h"
 #include "render/ZelFontUnicode.h"
 #include "render/ZelTextOutput.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     glClearColor(0.2f, 0.3f, 0.5f, 1);
 
     const std::string text = helpText;
-    std::wstring wideText(text.begin(), text.end());
+    std::wstring wideText;
+    toWide(wideText, text);
     int glyphs = 0;
     for (char c : text)
         glyphs += c != '\n';

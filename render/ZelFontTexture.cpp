@@ -28,10 +28,6 @@ constexpr std::uint32_t oppositeByteOrder = 0x78563412;
 // One byte per texel, or one bit per texel with the leftmost texel in the lowest bit.
 constexpr std::uint32_t byteImage = 0;
 constexpr std::uint32_t bitImage = 1;
-// Larger than any texture OpenGL implementations take; also keeps the texel buffer's size far
-// from overflowing.
-constexpr std::int32_t largestTextureSide = 16384;
-
 static_assert(sizeof(ZelFontTexture::GlyphEntry) == entrySize, "TXF entries are 12 bytes");
 
 std::uint32_t readWord(const unsigned char* at, bool swap) {
@@ -120,8 +116,7 @@ bool ZelFontTexture::load(const unsigned char* txf, std::size_t length, bool bou
     }
     // A texel buffer of no or absurd size cannot be made, whoever supplied the data.
     const bool sizeUsable = textureWidth > 0 && textureHeight > 0 &&
-                            textureWidth <= largestTextureSide &&
-                            textureHeight <= largestTextureSide;
+                            textureWidth <= maxTextureSide && textureHeight <= maxTextureSide;
     if (count != 0 && !sizeUsable) {
         reportNotRecognised();
         return false;

@@ -7,7 +7,6 @@
 #include <GL/glu.h>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 

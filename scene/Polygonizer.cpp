@@ -59,7 +59,7 @@ typedef float** Slab;
 
 // State of the call in progress; null slabs outside a call.
 ZelSurfaceFunction surface = nullptr;
-int cellsX = 0, cellsY = 0, cellsZ = 0;
+int cellsY = 0, cellsZ = 0;
 Slab previousSlab = nullptr;
 Slab currentSlab = nullptr;
 float previousX = 0, currentX = 0;
@@ -397,7 +397,6 @@ void polygonizeRow(int j, const std::uint32_t* lower, const std::uint32_t* upper
 int polygonizeSurface(ZelSurfaceFunction f, float ax, float ay, float az, float bx, float by,
                       float bz, int nx, int ny, int nz, SurfacePolygonOutput& output) {
     surface = f;
-    cellsX = nx;
     cellsY = ny;
     cellsZ = nz;
     polygonOutput = &output;

@@ -19,8 +19,8 @@ using GlyphEntry = ZelFontTexture::GlyphEntry;
 
 // Enough glyphs drawn alone to reach every part of a large table without drawing thousands.
 constexpr std::size_t glyphsDrawnAlone = 512;
-// Texture coordinates are single precision: at a side of 16384 texels a texel boundary comes
-// back from them off by far less than this.
+// Texture coordinates are single precision: at the largest side a texture may have a texel boundary
+// comes back from them off by far less than this.
 constexpr float texelTolerance = 0.01f;
 
 // The font's error lines, kept apart for each input.
