@@ -12,8 +12,8 @@ cd "$(dirname "$0")"
 # script's own tests use it).
 build=${ZEL_RUN_BUILT_TREE:-build}
 if [ -z "${ZEL_RUN_BUILT_TREE:-}" ]; then
-  ./setup.sh
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  . scripts/build-tree.sh
+  configure_build_tree build Release
 fi
 
 # The configured tree lists the programs it builds.

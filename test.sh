@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+. scripts/build-tree.sh
+configure_build_tree build Release
 cmake --build build -j "$(nproc)"
 
 . scripts/virtual-display.sh

@@ -3,14 +3,13 @@
 // CPU time per frame (the renderer's threads included) and the wall time per frame. Run it on an X
 // display, under the software renderer: GALLIUM_DRIVER=llvmpipe.
 #include "app/GlutMaster.h"
+#include "bench/BenchFigures.h"
 #include "demos/plasma/PlasmaDemoWindow.h"
 
 #include <GL/freeglut.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -31,17 +30,6 @@ public:
     }
 };
 
-double processSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,12 +48,12 @@ int main(int argc, char** argv) {
         window->frame();
     }
 
-    const double cpuStart = processSeconds();
-    const double wallStart = wallSeconds();
+    const double cpuStart = processCpuMs();
+    const double wallStart = nowMs();
     for (int i = 0; i < frames; ++i)
         window->frame();
-    const double cpu = (processSeconds() - cpuStart) / frames * 1000.0;
-    const double wall = (wallSeconds() - wallStart) / frames * 1000.0;
+    const double cpu = (processCpuMs() - cpuStart) / frames;
+    const double wall = (nowMs() - wallStart) / frames;
 
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::printf("plasma frame, 400 x 400, %d frames, %s\n", frames, renderer ? renderer : "?");

@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <string>
 
@@ -27,12 +26,6 @@ constexpr int windowSize = 400;
 constexpr int frames = 200;
 // Each frame draws the text this many times over, so that the glyphs outweigh the frame.
 constexpr int repeats = 10;
-
-double processCpuMs() {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
-}
 
 struct FrameCost {
     double wallMs;

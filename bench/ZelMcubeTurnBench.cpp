@@ -2,11 +2,11 @@
 // few seconds, the ticks it shows a second (its buffer swaps, counted by the swap counter loaded
 // into it) and the processor time it uses (all its threads, the renderer's included), against
 // its 16 ms tick and one core. Usage: zelmcube_turn_bench [seconds]
+#include "bench/BenchFigures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +16,6 @@
 namespace {
 
 constexpr double tickMs = 16.0;
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::uint64_t swapsSoFar(const std::string& path) {
     const std::string bytes = readFile(path);
@@ -56,11 +51,11 @@ int main(int argc, char** argv) {
     // Let the turn settle before measuring.
     pause(1000);
 
-    const double wallStart = wallSeconds();
+    const double wallStart = nowMs();
     const double cpuStart = mcube.cpuSeconds();
     const std::uint64_t swapsStart = swapsSoFar(countFile);
     pause(static_cast<int>(seconds * 1000));
-    const double wall = wallSeconds() - wallStart;
+    const double wall = (nowMs() - wallStart) / 1000.0;
     const double cpu = mcube.cpuSeconds() - cpuStart;
     const std::uint64_t swaps = swapsSoFar(countFile) - swapsStart;
     const bool stillRunning = mcube.running();

@@ -10,17 +10,18 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-300}
 jobs=${FUZZ_JOBS:-4}
-targets=(Blob TextHelpers ZelTexture ZelFontAscii ZelFontUnicode ZelFontTexture Registry)
 build=build-fuzz
 
-./setup.sh
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+. scripts/build-tree.sh
+CC=clang-14 CXX=clang++-14 configure_build_tree "$build" RelWithDebInfo -DZEL_FUZZING=ON \
+  -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers"
 # The build runs the data generators, instrumented like everything else; their leaks at exit
 # are not the fuzzers' business.
 export ASAN_OPTIONS=detect_leaks=0
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZEL_FUZZING=ON -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" >/dev/null
-cmake --build "$build" -j 8 --target zel_fuzz_seeds "${targets[@]/%/Fuzzer}"
+# The configured tree lists the fuzz targets it builds.
+mapfile -t targets <"$build/fuzz-targets.txt"
+cmake --build "$build" -j "$(nproc)" --target zel_fuzz_seeds "${targets[@]/%/Fuzzer}"
 unset ASAN_OPTIONS
 
 run_target() {

@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 
 folder=${1:-docs}
 if [ -z "${ZEL_RUN_BUILT_TREE:-}" ]; then
-  ./setup.sh
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  . scripts/build-tree.sh
+  configure_build_tree build Release
   cmake --build build -j "$(nproc)"
   export ZEL_RUN_BUILT_TREE=build
 fi

@@ -10,15 +10,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-sanitize
-./setup.sh
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+. scripts/build-tree.sh
+configure_build_tree "$build" RelWithDebInfo -DCMAKE_C_FLAGS="$sanitizers" \
+  -DCMAKE_CXX_FLAGS="$sanitizers"
+
 reports=$(mktemp -d)
 asan_options="halt_on_error=1:log_path=$reports/asan"
 export ASAN_OPTIONS="$asan_options:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 . scripts/virtual-display.sh
