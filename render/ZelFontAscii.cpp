@@ -1,5 +1,6 @@
 #include "render/ZelFontAscii.h"
 
+#include "foundation/BitmapFontFormat.h"
 #include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
 #include "render/BitmapTextDrawing.h"
@@ -23,12 +24,10 @@ public:
     PackedGlyphRows& operator=(const PackedGlyphRows&) = delete;
 };
 
-const char fontMagic[] = "ZELF ";
-
 // The glyph records follow the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& width, int& height) {
     const char* records = nullptr;
-    const char* fields = headerFields(data, size, fontMagic, records);
+    const char* fields = headerFields(data, size, bitmapFontMagic, records);
     if (!fields || std::sscanf(fields, "%i %i", &width, &height) != 2)
         return nullptr;
     return records;

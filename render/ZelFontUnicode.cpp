@@ -3,6 +3,7 @@
 #include "foundation/Blob.h"
 #include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnicodeFontFormat.h"
 #include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const char fontMagic[] = "ZELU ";
 const int glyphHeight = 16;
 const unsigned glyphListCapacity = 3000;
 // glBitmap reads whole rows of ceil(width / 8) bytes; a size byte that is no multiple of 16
@@ -23,7 +23,7 @@ const size_t glyphPadding = 16;
 // The font body (or its blob) follows the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& compressed) {
     const char* body = nullptr;
-    const char* fields = headerFields(data, size, fontMagic, body);
+    const char* fields = headerFields(data, size, unicodeFontMagic, body);
     if (!fields || std::sscanf(fields, "%i", &compressed) != 1)
         return nullptr;
     return body;
