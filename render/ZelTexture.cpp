@@ -95,22 +95,19 @@ void ZelTexture::bind() {
 
 bool ZelTexture::init(const void* image, bool mipmap) {
     // Without a length the image is trusted to hold what its header promises.
-    return load(static_cast<const char*>(image), std::numeric_limits<std::size_t>::max(), mipmap);
+    return init(image, std::numeric_limits<std::size_t>::max(), mipmap);
 }
 
 bool ZelTexture::init(const void* image, std::size_t size, bool mipmap) {
-    return load(static_cast<const char*>(image), size, mipmap);
-}
-
-bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
     clear();
     if (!image)
         return true;
+    const char* bytes = static_cast<const char*>(image);
     int type, width, height, bytesPerPixel, compressed;
-    const char* payload = readHeader(image, size, type, width, height, bytesPerPixel, compressed);
+    const char* payload = readHeader(bytes, size, type, width, height, bytesPerPixel, compressed);
     if (!payload)
         return false;
-    const std::size_t payloadSize = size - static_cast<std::size_t>(payload - image);
+    const std::size_t payloadSize = size - static_cast<std::size_t>(payload - bytes);
     int components;
     GLenum format;
     layoutOf(type, components, format);
