@@ -32,20 +32,15 @@ bool readNumber(const char*& text, unsigned& value) {
     return true;
 }
 
-const char* parseHeader(const char* blob, std::size_t size, unsigned& method, unsigned& packedSize,
-                        unsigned& unpackedSize, unsigned& crc) {
+// The payload's address, or null, when header may hold part of the numbers.
+const char* parseHeader(const char* blob, std::size_t size, BlobHeader& header) {
     const char* payload = nullptr;
     const char* text = headerFields(blob, size, blobMagic, payload);
     if (text == nullptr)
         return nullptr;
-    BlobHeader header;
     for (unsigned* number : blobHeaderNumbers(header))
         if (!readNumber(text, *number))
             return nullptr;
-    method = header.method;
-    packedSize = header.packedSize;
-    unpackedSize = header.unpackedSize;
-    crc = header.crc;
     // Anything after the last number up to the NUL is ignored.
     return payload;
 }
@@ -65,33 +60,35 @@ bool withinLimits(unsigned method, unsigned packedSize, unsigned unpackedSize) {
 }
 
 bool decode(std::string& out, const char* blob, std::size_t size) {
-    unsigned method = 0, packedSize = 0, unpackedSize = 0, crc = 0;
-    const char* payload = parseHeader(blob, size, method, packedSize, unpackedSize, crc);
-    if (payload == nullptr || !withinLimits(method, packedSize, unpackedSize))
+    BlobHeader header;
+    const char* payload = parseHeader(blob, size, header);
+    if (payload == nullptr || !withinLimits(header.method, header.packedSize, header.unpackedSize))
         return false;
-    if (packedSize > size - static_cast<std::size_t>(payload - blob))
+    if (header.packedSize > size - static_cast<std::size_t>(payload - blob))
         return false;
-    out.assign(unpackedSize, '\0');
-    switch (method) {
+    out.assign(header.unpackedSize, '\0');
+    switch (header.method) {
     case blobStored:
         // A stored payload larger than the result would be copied past its end.
-        if (packedSize > unpackedSize)
+        if (header.packedSize > header.unpackedSize)
             return false;
-        if (packedSize > 0)
-            std::memcpy(&out[0], payload, packedSize);
-        return stringCrc32(out) == crc;
+        if (header.packedSize > 0)
+            std::memcpy(&out[0], payload, header.packedSize);
+        return stringCrc32(out) == header.crc;
     case blobLzf: {
-        const unsigned produced = lzf_decompress(payload, packedSize, &out[0], unpackedSize);
+        const unsigned produced =
+            lzf_decompress(payload, header.packedSize, &out[0], header.unpackedSize);
         // lzf_decompress also reports 0 for a payload it cannot fit into no bytes at all, so an
         // empty result is only the empty payload.
-        const bool complete = produced == unpackedSize && (unpackedSize != 0 || packedSize == 0);
-        return stringCrc32(out) == crc && complete;
+        const bool complete =
+            produced == header.unpackedSize && (header.unpackedSize != 0 || header.packedSize == 0);
+        return stringCrc32(out) == header.crc && complete;
     }
     case blobZlib: {
-        uLongf length = unpackedSize;
+        uLongf length = header.unpackedSize;
         const int status = uncompress(reinterpret_cast<Bytef*>(&out[0]), &length,
-                                      reinterpret_cast<const Bytef*>(payload), packedSize);
-        return stringCrc32(out) == crc && status == Z_OK && length == unpackedSize;
+                                      reinterpret_cast<const Bytef*>(payload), header.packedSize);
+        return stringCrc32(out) == header.crc && status == Z_OK && length == header.unpackedSize;
     }
     default:
         return false;
@@ -102,8 +99,16 @@ bool decode(std::string& out, const char* blob, std::size_t size) {
 
 const char* parseBlobHeader(const char* blob, unsigned& method, unsigned& packedSize,
                             unsigned& unpackedSize, unsigned& crc) {
-    return parseHeader(blob, std::numeric_limits<std::size_t>::max(), method, packedSize,
-                       unpackedSize, crc);
+    BlobHeader header;
+    const char* payload = parseHeader(blob, std::numeric_limits<std::size_t>::max(), header);
+    // A malformed header leaves the numbers as they were.
+    if (payload == nullptr)
+        return nullptr;
+    method = header.method;
+    packedSize = header.packedSize;
+    unpackedSize = header.unpackedSize;
+    crc = header.crc;
+    return payload;
 }
 
 unsigned stringCrc32(const std::string& s) {

@@ -60,7 +60,7 @@ int toInt(const std::string& s) {
     return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
 }
 
-void readUtf16(std::istream& in, std::wstring& out) {
+bool readUtf16(std::istream& in, std::wstring& out) {
     out.clear();
     bool swap = false;
     bool firstBlock = true;
@@ -76,7 +76,7 @@ void readUtf16(std::istream& in, std::wstring& out) {
             if (first == 0xFFFE) {
                 swap = true;
             } else if (first != byteOrderMark) {
-                return;
+                return false;
             }
             firstBlock = false;
         }
@@ -91,6 +91,8 @@ void readUtf16(std::istream& in, std::wstring& out) {
             out.push_back(static_cast<wchar_t>(unit));
         }
     }
+    // A stream too short for a mark has none.
+    return !firstBlock;
 }
 
 void appendUtf8(std::wstring& out, const std::string& utf8) {

@@ -20,8 +20,9 @@ double toDouble(const std::string& s);
 // The same for a whole number; numbers beyond the int range clamp to its ends.
 int toInt(const std::string& s);
 // out gets the UTF-16 text of the stream, which must start with a byte-order mark (either
-// byte order); without one out stays empty. Surrogate pairs stay two units.
-void readUtf16(std::istream& in, std::wstring& out);
+// byte order); without one out stays empty and the result is false. Surrogate pairs stay two
+// units.
+bool readUtf16(std::istream& in, std::wstring& out);
 // Appends the units of one- to three-byte sequences; four-byte sequences and stray bytes are
 // skipped.
 void appendUtf8(std::wstring& out, const std::string& utf8);

@@ -1,5 +1,6 @@
 #include "render/ZelFontAscii.h"
 
+#include "foundation/BitmapFontFormat.h"
 #include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
 #include "render/BitmapTextDrawing.h"
@@ -23,12 +24,10 @@ public:
     PackedGlyphRows& operator=(const PackedGlyphRows&) = delete;
 };
 
-const char fontMagic[] = "ZELF ";
-
 // The glyph records follow the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& width, int& height) {
     const char* records = nullptr;
-    const char* fields = headerFields(data, size, fontMagic, records);
+    const char* fields = headerFields(data, size, bitmapFontMagic, records);
     if (!fields || std::sscanf(fields, "%i %i", &width, &height) != 2)
         return nullptr;
     return records;
@@ -55,34 +54,31 @@ ZelFontAscii::~ZelFontAscii() {
 
 void ZelFontAscii::init(const void* data) {
     // Without a length the records are trusted to follow the header.
-    load(static_cast<const char*>(data), std::numeric_limits<std::size_t>::max());
+    init(data, std::numeric_limits<std::size_t>::max());
 }
 
 bool ZelFontAscii::init(const void* data, std::size_t size) {
-    load(static_cast<const char*>(data), size);
-    return loaded_;
-}
-
-void ZelFontAscii::load(const char* data, std::size_t size) {
     clear();
     glyphWidth_ = glyphHeight_ = 0;
     if (!data)
-        return;
+        return false;
+    const char* bytes = static_cast<const char*>(data);
     int width = 0, height = 0;
-    const char* glyphs = readHeader(data, size, width, height);
+    const char* glyphs = readHeader(bytes, size, width, height);
     // Negative sizes would make glBitmap fail and the record size meaningless.
     if (!glyphs || width <= 0 || height <= 0 || width > maxBitmapGlyphSide ||
         height > maxBitmapGlyphSide)
-        return;
+        return false;
     if (bitmapGlyphCount * glyphRecordSize(width, height) >
-        size - static_cast<std::size_t>(glyphs - data))
-        return;
+        size - static_cast<std::size_t>(glyphs - bytes))
+        return false;
     glyphWidth_ = width;
     glyphHeight_ = height;
     cellWidth_ = glyphWidth_;
     lineHeight_ = glyphHeight_;
     compileLists(glyphs);
     loaded_ = true;
+    return true;
 }
 
 void ZelFontAscii::clear() {

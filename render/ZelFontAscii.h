@@ -39,7 +39,6 @@ public:
 private:
     // glBitmap of the glyph bytes themselves; the unpack alignment must be 1.
     void drawGlyph(unsigned char code) const;
-    void load(const char* data, std::size_t size);
 
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;

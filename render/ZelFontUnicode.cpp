@@ -3,6 +3,7 @@
 #include "foundation/Blob.h"
 #include "foundation/HeaderText.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnicodeFontFormat.h"
 #include "render/BitmapTextDrawing.h"
 
 #include <GL/gl.h>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const char fontMagic[] = "ZELU ";
 const int glyphHeight = 16;
 const unsigned glyphListCapacity = 3000;
 // glBitmap reads whole rows of ceil(width / 8) bytes; a size byte that is no multiple of 16
@@ -23,7 +23,7 @@ const size_t glyphPadding = 16;
 // The font body (or its blob) follows the header; null when there is none.
 const char* readHeader(const char* data, std::size_t size, int& compressed) {
     const char* body = nullptr;
-    const char* fields = headerFields(data, size, fontMagic, body);
+    const char* fields = headerFields(data, size, unicodeFontMagic, body);
     if (!fields || std::sscanf(fields, "%i", &compressed) != 1)
         return nullptr;
     return body;
@@ -48,31 +48,27 @@ ZelFontUnicode::~ZelFontUnicode() {
 
 void ZelFontUnicode::init(const void* data) {
     // Without a length an uncompressed body is trusted to hold what its size bytes announce.
-    load(static_cast<const char*>(data), std::numeric_limits<std::size_t>::max());
+    init(data, std::numeric_limits<std::size_t>::max());
 }
 
 bool ZelFontUnicode::init(const void* data, std::size_t size) {
-    load(static_cast<const char*>(data), size);
-    return loaded_;
-}
-
-void ZelFontUnicode::load(const char* data, std::size_t size) {
     clear();
+    const char* bytes = static_cast<const char*>(data);
     int compressed = 0;
-    const char* payload = readHeader(data, size, compressed);
+    const char* payload = readHeader(bytes, size, compressed);
     if (payload == nullptr)
-        return;
-    std::size_t bodySize = size - static_cast<std::size_t>(payload - data);
+        return false;
+    std::size_t bodySize = size - static_cast<std::size_t>(payload - bytes);
     std::string decoded;
     const unsigned char* body = reinterpret_cast<const unsigned char*>(payload);
     if (compressed != 0) {
         if (!decodeBlob(decoded, payload, bodySize))
-            return;
+            return false;
         body = reinterpret_cast<const unsigned char*>(decoded.data());
         bodySize = decoded.size();
     }
     if (bodySize < codeUnitCount)
-        return;
+        return false;
     std::uint32_t total = 0;
     for (unsigned c = 0; c < codeUnitCount; ++c) {
         offsets_[c] = total;
@@ -84,11 +80,12 @@ void ZelFontUnicode::load(const char* data, std::size_t size) {
     const std::size_t needed = codeUnitCount + std::size_t(total);
     if (compressed != 0 ? bodySize != needed : bodySize < needed) {
         offsets_.assign(codeUnitCount + 1, 0);
-        return;
+        return false;
     }
     glyphs_.assign(body + codeUnitCount, body + codeUnitCount + total);
     glyphs_.resize(total + glyphPadding, 0);
     loaded_ = true;
+    return true;
 }
 
 void ZelFontUnicode::clear() {

@@ -34,8 +34,6 @@ protected:
     void compile(unsigned int key) override;
 
 private:
-    void load(const char* data, std::size_t size);
-
     static constexpr unsigned codeUnitCount = 65536;
 
     bool hasGlyphs() const { return !glyphs_.empty(); }

@@ -3,6 +3,7 @@
 #include "foundation/Blob.h"
 #include "foundation/HeaderText.h"
 #include "foundation/ImageOperations.h"
+#include "foundation/TextureFormat.h"
 
 #include <GL/glu.h>
 
@@ -12,39 +13,26 @@
 
 namespace {
 
-const char imageMagic[] = "ZELT ";
-
-// The image types of a header; 5 has no defined layout, and 7 is a second name of RGBA.
-enum ImageType : int {
-    rgbImage = 0,
-    rgbaImage = 1,
-    luminanceImage = 2,
-    luminanceAlphaImage = 3,
-    alphaImage = 4,
-    paletteImage = 6,
-    otherRgbaImage = 7
-};
-
 // Components and pixel format of an image type; 0 and 0 for types that cannot be loaded.
 void layoutOf(int type, int& components, GLenum& format) {
     components = 0;
     format = 0;
     switch (type) {
-    case rgbImage:
-    case paletteImage:
+    case textureRgb:
+    case texturePalette:
         components = 3, format = GL_RGB;
         break;
-    case rgbaImage:
-    case otherRgbaImage:
+    case textureRgba:
+    case textureOtherRgba:
         components = 4, format = GL_RGBA;
         break;
-    case luminanceImage:
+    case textureLuminance:
         components = 1, format = GL_LUMINANCE;
         break;
-    case luminanceAlphaImage:
+    case textureLuminanceAlpha:
         components = 2, format = GL_LUMINANCE_ALPHA;
         break;
-    case alphaImage:
+    case textureAlpha:
         components = 1, format = GL_ALPHA;
         break;
     default:
@@ -71,7 +59,7 @@ GLenum rawFormat(int components) {
 const char* readHeader(const char* image, std::size_t size, int& type, int& width, int& height,
                        int& bytesPerPixel, int& compressed) {
     const char* payload = nullptr;
-    const char* fields = headerFields(image, size, imageMagic, payload);
+    const char* fields = headerFields(image, size, textureMagic, payload);
     if (!fields || std::sscanf(fields, "%i %i %i %i %i", &type, &width, &height, &bytesPerPixel,
                                &compressed) != 5)
         return nullptr;
@@ -107,22 +95,19 @@ void ZelTexture::bind() {
 
 bool ZelTexture::init(const void* image, bool mipmap) {
     // Without a length the image is trusted to hold what its header promises.
-    return load(static_cast<const char*>(image), std::numeric_limits<std::size_t>::max(), mipmap);
+    return init(image, std::numeric_limits<std::size_t>::max(), mipmap);
 }
 
 bool ZelTexture::init(const void* image, std::size_t size, bool mipmap) {
-    return load(static_cast<const char*>(image), size, mipmap);
-}
-
-bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
     clear();
     if (!image)
         return true;
+    const char* bytes = static_cast<const char*>(image);
     int type, width, height, bytesPerPixel, compressed;
-    const char* payload = readHeader(image, size, type, width, height, bytesPerPixel, compressed);
+    const char* payload = readHeader(bytes, size, type, width, height, bytesPerPixel, compressed);
     if (!payload)
         return false;
-    const std::size_t payloadSize = size - static_cast<std::size_t>(payload - image);
+    const std::size_t payloadSize = size - static_cast<std::size_t>(payload - bytes);
     int components;
     GLenum format;
     layoutOf(type, components, format);
@@ -136,7 +121,7 @@ bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
         std::string decoded;
         if (!decodeBlob(decoded, payload, payloadSize) || decoded.empty())
             return false;
-        if (type == paletteImage) {
+        if (type == texturePalette) {
             std::string rgb;
             if (expandPalette(rgb, decoded) < 0)
                 return false;
@@ -159,7 +144,7 @@ bool ZelTexture::load(const char* image, std::size_t size, bool mipmap) {
     type_ = GL_UNSIGNED_BYTE;
     // Unknown types, impossible sizes and uncompressed palette images (whose palette the loader
     // only expands for decoded payloads) are not loaded.
-    if (components == 0 || !sane || (compressed == 0 && type == paletteImage))
+    if (components == 0 || !sane || (compressed == 0 && type == texturePalette))
         return false;
     if (compressed == 0 && payloadSize < pixelSize)
         return false;

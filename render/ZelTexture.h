@@ -46,7 +46,6 @@ public:
     double& value() { return value_; }
 
 private:
-    bool load(const char* image, std::size_t size, bool mipmap);
     void upload(const void* pixels, int width, int height, int components, GLenum format,
                 bool mipmap);
 

@@ -76,6 +76,8 @@ void UnicodeFontDemoWindow::opened() {
         samples_[value].clear();
         appendUtf8(samples_[value], sampleText[value]);
     }
+    // A file named on the command line was read before the font was there to measure it.
+    cutText();
 }
 
 void UnicodeFontDemoWindow::closed() {
@@ -89,18 +91,18 @@ void UnicodeFontDemoWindow::display() {
     if (browse && dirty && chart_.write(overlay.text(), start, font))
         dirty = false;
     background.draw();
-    drawVisibleText();
+    overlay.draw();
 }
 
-void UnicodeFontDemoWindow::drawVisibleText() {
-    // A text file may hold megabytes: the overlay gets only what fits the window for this draw,
-    // which draws the same pixels as the whole text would.
+void UnicodeFontDemoWindow::cutText() {
+    // The chart is laid out to fit the window already.
+    if (browse)
+        return;
+    // A text file may hold megabytes: the overlay gets only what fits the window, which draws
+    // the same pixels as the whole text would.
     const int inset = overlay.margin() + overlay.padding();
-    std::wstring shown;
-    visibleText(shown, overlay.text(), font, viewport.width() - inset, viewport.height() - inset);
-    overlay.text().swap(shown);
-    overlay.draw();
-    overlay.text().swap(shown);
+    visibleText(overlay.text(), wholeText_, font, viewport.width() - inset,
+                viewport.height() - inset);
 }
 
 void UnicodeFontDemoWindow::special(int key, int x, int y) {
@@ -128,7 +130,7 @@ void UnicodeFontDemoWindow::menu(int value) {
     GlutWindow::menu(value);
     unsigned short blockStart = 0;
     if (value >= 0 && value < sampleCount) {
-        overlay.text() = samples_[value];
+        wholeText_ = samples_[value];
         setBrowse(false, 0);
     } else if (unicodeBlockForMenuValue(value, blockStart)) {
         setBrowse(true, blockStart);
@@ -140,6 +142,7 @@ void UnicodeFontDemoWindow::reshape(int newWidth, int newHeight) {
     GlutWindow::reshape(newWidth, newHeight);
     chart_.fit(newWidth, newHeight, 2 * (overlay.margin() + overlay.padding()));
     dirty = true;
+    cutText();
 }
 
 void UnicodeFontDemoWindow::setBrowse(bool browse, unsigned short start) {
@@ -149,11 +152,12 @@ void UnicodeFontDemoWindow::setBrowse(bool browse, unsigned short start) {
         this->start = start;
     }
     this->browse = browse;
+    cutText();
 }
 
 void UnicodeFontDemoWindow::loadText(const std::string& fileName) {
     std::string reason;
-    if (!readUtf16File(fileName, overlay.text(), reason))
+    if (!readUtf16File(fileName, wholeText_, reason))
         std::cerr << "glyphbrowse: " << fileName << ": " << reason << std::endl;
     setBrowse(false, 0);
 }

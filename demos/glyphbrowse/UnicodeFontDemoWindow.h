@@ -26,15 +26,16 @@ public:
     void menu(int value) override;
     void reshape(int width, int height) override;
 
-    // With browse set, the chart from start is built at the next display; otherwise the text
-    // that the overlay holds is shown.
+    // With browse set, the chart from start is built at the next display; otherwise the last
+    // sample or file is shown.
     void setBrowse(bool browse, unsigned short start);
     // Shows a UTF-16 file with a byte-order mark in place of the chart. A file that cannot be
     // read leaves the window empty and one line on the error stream saying why.
     void loadText(const std::string& fileName);
 
 private:
-    void drawVisibleText();
+    // Gives the overlay the part of the text that fits the window.
+    void cutText();
 
     ZelFontUnicode font;
     ZelTextOverlay overlay;
@@ -45,6 +46,8 @@ private:
     bool dirty = true;
     unsigned short start = 0;
     CodeChart chart_;
+    // The sample or file whole; the overlay holds only its cut.
+    std::wstring wholeText_;
     // In the order of the "Sample" menu.
     std::wstring samples_[sampleCount];
 };

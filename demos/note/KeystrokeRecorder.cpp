@@ -7,9 +7,6 @@ namespace {
 
 constexpr unsigned keyEventBytes = 2;
 constexpr unsigned specialEventBytes = 6;
-// A stored recording keeps this many zero bytes after its events, so that a reader always finds
-// a 0 delay after the last whole event.
-constexpr unsigned storedEndBytes = 6;
 
 } // namespace
 

@@ -12,6 +12,10 @@
 
 #include <vector>
 
+// A stored recording keeps this many zero bytes after its events, so that a reader always finds
+// a 0 delay after the last whole event.
+constexpr unsigned storedEndBytes = 6;
+
 // The delay byte of an event that follows `seconds` after the previous one (or after the start
 // of recording): whole tenths clamped to 1..255; the first event of a recording always gets 1.
 unsigned char eventDelay(double seconds, bool firstEvent);
@@ -39,8 +43,9 @@ public:
     // Applies the next event; returns the delay in milliseconds before the one after it, or 0
     // when nothing (more) is to be played.
     unsigned playNext();
-    // Zero-fills length bytes (at least 6) at destination and copies as much of the events as
-    // leaves 6 zero bytes at the end, which may cut the last event; returns the bytes copied.
+    // Zero-fills length bytes (at least storedEndBytes) at destination and copies as much of the
+    // events as leaves storedEndBytes zero bytes at the end, which may cut the last event;
+    // returns the bytes copied.
     unsigned store(void* destination, unsigned length) const;
 
     const std::vector<unsigned char>& events() const { return events_; }

@@ -3,11 +3,13 @@
 // carries in its file are what that copy reads when it runs.
 #pragma once
 
+#include "demos/note/KeystrokeRecorder.h"
+
 #include <string>
 
-// Bytes of events an area holds at most; 6 zero bytes always follow them.
+// Bytes of events an area holds at most; the stored recording's zero bytes always follow them.
 constexpr unsigned recordingLimit = 16384;
-constexpr unsigned recordingAreaSize = recordingLimit + 6;
+constexpr unsigned recordingAreaSize = recordingLimit + storedEndBytes;
 constexpr unsigned recordingLocatorSize = 8;
 
 struct RecordingStore {

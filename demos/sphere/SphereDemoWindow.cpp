@@ -1,11 +1,11 @@
 #include "demos/sphere/SphereDemoWindow.h"
 
-#include "demos/sphere/SpherePoints.h"
 #include "foundation/NamedColors.h"
 #include "foundation/ZelRandom.h"
 #include "render/LitSceneState.h"
 #include "render/ZelLight.h"
 #include "render/ZelMaterial.h"
+#include "scene/SpherePoints.h"
 
 #include <GL/glut.h>
 

@@ -6,6 +6,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <iterator>
+#include <type_traits>
+
 void drawTexturedFace(ZelTexture& texture, const ZelMatrix& matrix) {
     glPushMatrix();
     matrix.glMultMatrix();
@@ -40,7 +43,8 @@ void TexturingDemoWindow::opened() {
     stopwatch.start();
     setIdle(true);
     glRotatef(45, 1, 0, 0);
-    for (int i = 0; i < 7; ++i)
+    static_assert(std::size(cubeTextures) == std::extent_v<decltype(texture)>);
+    for (std::size_t i = 0; i < std::size(texture); ++i)
         texture[i].init(cubeTextures[i], cubeTextureSizes[i], true);
 }
 

@@ -7,6 +7,7 @@
 
 #include <GL/glut.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -28,7 +29,7 @@ struct FontChoice {
     std::size_t size;
 };
 
-const FontChoice fonts[16] = {
+const FontChoice fonts[] = {
     {"Antique", fontAntique, sizeof fontAntique},
     {"Art", fontArt, sizeof fontArt},
     {"Broadway", fontBroadway, sizeof fontBroadway},
@@ -47,8 +48,13 @@ const FontChoice fonts[16] = {
     {"Wiggly", fontWiggly, sizeof fontWiggly},
 };
 
-const char* const fadeLabels[8] = {"  0%", " 10%", " 20%", " 30%", " 40%", " 50%", " 75%", "100%"};
-const double fadeAlphas[8] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.75, 1.0};
+struct FadeChoice {
+    const char* label;
+    double alpha;
+};
+
+const FadeChoice fades[] = {{"  0%", 0},   {" 10%", 0.1}, {" 20%", 0.2},  {" 30%", 0.3},
+                            {" 40%", 0.4}, {" 50%", 0.5}, {" 75%", 0.75}, {"100%", 1.0}};
 
 struct BackgroundChoice {
     const char* label;
@@ -56,10 +62,10 @@ struct BackgroundChoice {
     std::size_t size;
 };
 
-const BackgroundChoice backgrounds[4] = {{"Army", textureArmy, sizeof textureArmy},
-                                         {"Carving", textureCarving, sizeof textureCarving},
-                                         {"Ice", textureIce, sizeof textureIce},
-                                         {"Stone", textureStone, sizeof textureStone}};
+const BackgroundChoice backgrounds[] = {{"Army", textureArmy, sizeof textureArmy},
+                                        {"Carving", textureCarving, sizeof textureCarving},
+                                        {"Ice", textureIce, sizeof textureIce},
+                                        {"Stone", textureStone, sizeof textureStone}};
 
 struct Scheme {
     const char* label;
@@ -70,7 +76,7 @@ struct Scheme {
     double fadeAlpha;
 };
 
-const Scheme schemes[6] = {
+const Scheme schemes[] = {
     {"Grey", white, black, black, black, 0.3},
     {"Grey2", grey, black, black, grey, 0.1},
     {"Red", orangeRed, black, black, darkRed, 0.2},
@@ -78,6 +84,14 @@ const Scheme schemes[6] = {
     {"Blue", lightSteelBlue, black, black, darkGrey, 0.3},
     {"Yellow", yellow, black, black, blue, 0.3},
 };
+
+constexpr int fontCount = static_cast<int>(std::size(fonts));
+constexpr int fadeCount = static_cast<int>(std::size(fades));
+constexpr int backgroundCount = static_cast<int>(std::size(backgrounds));
+constexpr int schemeCount = static_cast<int>(std::size(schemes));
+// Each table fills its run of menu values.
+static_assert(fontCount == MENU_SHADOW && MENU_FADE + fadeCount == MENU_HORIZONTAL &&
+              MENU_BACKGROUND + backgroundCount == MENU_SCHEME);
 
 // Two title lines, an empty line and the 256 codes in 16 rows; the null character and the line
 // feed would break the table, so blanks stand in for them.
@@ -109,7 +123,7 @@ void FontDemoWindow::opened() {
     glClearColor(0.5, 0.5, 0.5, 0);
 
     GlutMenu* fontMenu = menu_.newSubMenu();
-    for (int value = 0; value < 16; ++value)
+    for (int value = 0; value < fontCount; ++value)
         fontMenu->addEntry(fonts[value].label, value);
     GlutMenu* horizontalMenu = menu_.newSubMenu();
     horizontalMenu->addEntry("Left", MENU_HORIZONTAL);
@@ -120,13 +134,13 @@ void FontDemoWindow::opened() {
     verticalMenu->addEntry("Center", MENU_VERTICAL + 1);
     verticalMenu->addEntry("Bottom", MENU_VERTICAL + 2);
     GlutMenu* fadeMenu = menu_.newSubMenu();
-    for (int i = 0; i < 8; ++i)
-        fadeMenu->addEntry(fadeLabels[i], MENU_FADE + i);
+    for (int i = 0; i < fadeCount; ++i)
+        fadeMenu->addEntry(fades[i].label, MENU_FADE + i);
     GlutMenu* backgroundMenu = menu_.newSubMenu();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < backgroundCount; ++i)
         backgroundMenu->addEntry(backgrounds[i].label, MENU_BACKGROUND + i);
     GlutMenu* schemeMenu = menu_.newSubMenu();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < schemeCount; ++i)
         schemeMenu->addEntry(schemes[i].label, MENU_SCHEME + i);
 
     menu_.addSubMenu("Font", *fontMenu);
@@ -158,22 +172,22 @@ void FontDemoWindow::display() {
 
 void FontDemoWindow::menu(int value) {
     GlutWindowExaminer::menu(value);
-    if (value >= 0 && value < 16) {
+    if (value >= 0 && value < fontCount) {
         font.init(fonts[value].data, fonts[value].size);
     } else if (value == MENU_SHADOW) {
         overlay.shadow() = !overlay.shadow();
     } else if (value == MENU_BORDER) {
         overlay.border() = !overlay.border();
-    } else if (value >= MENU_FADE && value < MENU_FADE + 8) {
-        overlay.fadeColor().alpha() = fadeAlphas[value - MENU_FADE];
+    } else if (value >= MENU_FADE && value < MENU_FADE + fadeCount) {
+        overlay.fadeColor().alpha() = fades[value - MENU_FADE].alpha;
     } else if (value >= MENU_HORIZONTAL && value < MENU_HORIZONTAL + 3) {
         overlay.horizontalAlignment() = value - MENU_HORIZONTAL;
     } else if (value >= MENU_VERTICAL && value < MENU_VERTICAL + 3) {
         overlay.verticalAlignment() = value - MENU_VERTICAL;
-    } else if (value >= MENU_BACKGROUND && value < MENU_BACKGROUND + 4) {
+    } else if (value >= MENU_BACKGROUND && value < MENU_BACKGROUND + backgroundCount) {
         const BackgroundChoice& choice = backgrounds[value - MENU_BACKGROUND];
         texture.init(choice.image, choice.size, true);
-    } else if (value >= MENU_SCHEME && value < MENU_SCHEME + 6) {
+    } else if (value >= MENU_SCHEME && value < MENU_SCHEME + schemeCount) {
         const Scheme& scheme = schemes[value - MENU_SCHEME];
         overlay.color() = scheme.text;
         overlay.shadowColor() = scheme.shadow;

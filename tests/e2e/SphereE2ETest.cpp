@@ -1,7 +1,7 @@
 // The sphere program end to end: its console line, the white dots of each point set on the lit
 // orange ball (only those on the near half), the same sets in every run, Space after a zoom, and
 // Esc to end.
-#include "demos/sphere/SpherePoints.h"
+#include "scene/SpherePoints.h"
 #include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"

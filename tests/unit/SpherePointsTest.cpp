@@ -1,6 +1,6 @@
-// The sphere program's point builder: which draws of the generator make each point, in which
-// order, and that every point lies on the unit sphere.
-#include "demos/sphere/SpherePoints.h"
+// Random points on a sphere: which draws of the generator make each point, in which order, and
+// that every point lies on the unit sphere.
+#include "scene/SpherePoints.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // glyphs from Debian's console fonts, code by code through Unicode, in its own code page; box
 // drawing and block glyphs only where they have the shape of their character.
 // Usage: zelBitmapFonts <console font folder> <output .cpp> <output sources header>
+#include "foundation/BitmapFontFormat.h"
 #include "tools/bitmapfonts/BoxDrawingCheck.h"
 #include "tools/bitmapfonts/PsfFont.h"
 #include "tools/common/GeneratedFile.h"
@@ -184,7 +185,7 @@ bool buildFont(const std::string& folder, const FontRecipe& recipe, BuiltFont& b
         if (!loadSource(folder, fallback, nullptr, recipe.height, fonts.back()))
             return false;
     }
-    built.block = "ZELF 8 " + std::to_string(recipe.height);
+    built.block = std::string(bitmapFontMagic) + "8 " + std::to_string(recipe.height);
     built.block.push_back('\0');
     const std::string blank(recipe.height, '\0');
     const std::string replacement = replacementGlyph(recipe.height);

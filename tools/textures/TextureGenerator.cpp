@@ -1,6 +1,7 @@
 // Build tool: paints the texture images embedded in the demo programs (backgrounds, camouflage,
 // ice, stone, carving, cube faces) and writes them as "ZELT" images carrying zlib "ZELZ" blobs.
 // Usage: zelTextures <program> <output .h> <output .cpp>; writes the images of that program.
+#include "foundation/TextureFormat.h"
 #include "tools/common/GeneratedFile.h"
 
 #include <algorithm>
@@ -335,10 +336,6 @@ std::string cubeBackground() {
 
 const Generator zelTextures = {"zelTextures", "tools/textures"};
 
-// The "ZELT" image types the pictures come in: 3 bytes a pixel, 1 byte a pixel, and 768 bytes of
-// palette before 1 index byte a pixel.
-enum ImageType : int { rgbType = 0, luminanceType = 2, paletteType = 6 };
-
 struct Texture {
     const char* name;
     int type, size, bytesPerPixel;
@@ -349,7 +346,7 @@ struct Texture {
 // compressed flag.
 std::string textureHeader(const Texture& texture) {
     std::ostringstream header;
-    header << "ZELT " << texture.type << " " << texture.size << " " << texture.size << " "
+    header << textureMagic << texture.type << " " << texture.size << " " << texture.size << " "
            << texture.bytesPerPixel << " 1";
     return header.str();
 }
@@ -368,27 +365,27 @@ struct TextureSet {
 const TextureSet textureSets[] = {
     {"zelFont", "FontDemoTextures", "Backgrounds of the font demo",
      [] {
-         return std::vector<Texture>{{"textureArmy", paletteType, 256, 1, army()},
-                                     {"textureCarving", paletteType, 256, 1, carving()},
-                                     {"textureIce", paletteType, 256, 1, ice()},
-                                     {"textureStone", luminanceType, 256, 1, stone()}};
+         return std::vector<Texture>{{"textureArmy", texturePalette, 256, 1, army()},
+                                     {"textureCarving", texturePalette, 256, 1, carving()},
+                                     {"textureIce", texturePalette, 256, 1, ice()},
+                                     {"textureStone", textureLuminance, 256, 1, stone()}};
      },
      nullptr, nullptr},
     {"glyphbrowse", "GlyphBrowserTextures", "Background of the glyph browser's chart",
      [] {
          return std::vector<Texture>{
-             {"textureGlyphBackground", paletteType, 256, 1, glyphBackground()}};
+             {"textureGlyphBackground", texturePalette, 256, 1, glyphBackground()}};
      },
      nullptr, nullptr},
     {"texture", "CubeTextures", "The texturing demo's cube faces (0 to 5) and background (6)",
      [] {
-         return std::vector<Texture>{{"cubeTexture0", paletteType, 256, 1, cubeChequers()},
-                                     {"cubeTexture1", paletteType, 256, 1, cubeTarget()},
-                                     {"cubeTexture2", paletteType, 128, 1, cubeStripes()},
-                                     {"cubeTexture3", rgbType, 128, 3, cubeColourWheel()},
-                                     {"cubeTexture4", rgbType, 128, 3, cubePlasma()},
-                                     {"cubeTexture5", paletteType, 256, 1, cubeBricks()},
-                                     {"cubeTexture6", paletteType, 256, 1, cubeBackground()}};
+         return std::vector<Texture>{{"cubeTexture0", texturePalette, 256, 1, cubeChequers()},
+                                     {"cubeTexture1", texturePalette, 256, 1, cubeTarget()},
+                                     {"cubeTexture2", texturePalette, 128, 1, cubeStripes()},
+                                     {"cubeTexture3", textureRgb, 128, 3, cubeColourWheel()},
+                                     {"cubeTexture4", textureRgb, 128, 3, cubePlasma()},
+                                     {"cubeTexture5", texturePalette, 256, 1, cubeBricks()},
+                                     {"cubeTexture6", texturePalette, 256, 1, cubeBackground()}};
      },
      "cubeTextures", "cubeTextureSizes"},
 };

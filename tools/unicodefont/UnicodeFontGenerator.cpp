@@ -2,6 +2,7 @@
 // font's .hex glyph file of the Basic Multilingual Plane. The data is "ZELU 1" and a zlib "ZELZ"
 // blob of the font body: 65,536 size bytes, then the glyphs bottom row first.
 // Usage: zelUnicodeFont <unifont.hex> <output .cpp> <output source header>
+#include "foundation/UnicodeFontFormat.h"
 #include "tools/common/GeneratedFile.h"
 
 #include <cstdio>
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
         reportError(zelUnicodeFont, std::string(argv[1]) + " holds no glyphs");
         return 1;
     }
-    std::string data = "ZELU 1";
+    // Flag 1: the body follows as a blob.
+    std::string data = std::string(unicodeFontMagic) + "1";
     data.push_back('\0');
     std::string blob;
     if (!zlibBlob(zelUnicodeFont, body, blob))

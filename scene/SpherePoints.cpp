@@ -1,8 +1,9 @@
-#include "demos/sphere/SpherePoints.h"
+#include "scene/SpherePoints.h"
 
 #include <cmath>
 
-void randomSpherePoints(std::vector<ZelVector>& points, int count, ZelRandomLFSRMix& generator) {
+void randomSpherePoints(std::vector<ZelVector>& points, int count, ZelRandomLFSRMix& generator,
+                        double radius) {
     points.clear();
     if (count <= 0)
         return;
@@ -12,7 +13,8 @@ void randomSpherePoints(std::vector<ZelVector>& points, int count, ZelRandomLFSR
     for (int i = 0; i < count; ++i) {
         const double z = height.rand();
         const double theta = angle.rand();
-        const double r = std::sqrt(1.0 - z * z);
-        points.emplace_back(r * std::cos(theta), r * std::sin(theta), z);
+        // Scaling the circle of height z, not the finished point, keeps radius 1 exact.
+        const double r = radius * std::sqrt(1.0 - z * z);
+        points.emplace_back(r * std::cos(theta), r * std::sin(theta), radius * z);
     }
 }
