@@ -1,0 +1,68 @@
+// Reading files that someone else put at a path: whole regular files up to a limit, with FIFOs,
+// folders and missing files refused at once and nothing read past the limit's first extra byte.
+#include "platform/RegularFile.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(RegularFileTest, ReadsAWholeFileUpToItsLimit) {
+    TempDir folder;
+    const std::string path = folder.file("text");
+    const std::string bytes(200000, 'x');
+    ASSERT_TRUE(writeFile(path, bytes));
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    RegularFile file;
+    int error = 0;
+    ASSERT_EQ(readRegularFile(path, bytes.size(), file, error), FileRead::done);
+    EXPECT_EQ(file.bytes, bytes);
+    EXPECT_EQ(file.permissions, 0640u);
+
+    RegularFile shorter;
+    shorter.bytes = "untouched";
+    EXPECT_EQ(readRegularFile(path, bytes.size() - 1, shorter, error), FileRead::overLimit);
+    EXPECT_EQ(shorter.bytes, "untouched");
+
+    ASSERT_TRUE(writeFile(path, ""));
+    ASSERT_EQ(readRegularFile(path, 0, file, error), FileRead::done);
+    EXPECT_EQ(file.bytes, "");
+}
+
+TEST(RegularFileTest, ReadsFilesThatClaimNoSize) {
+    // /proc files say they are empty and are not.
+    RegularFile file;
+    int error = 0;
+    ASSERT_EQ(readRegularFile("/proc/self/status", 1 << 20, file, error), FileRead::done);
+    EXPECT_NE(file.bytes.find("Name:"), std::string::npos);
+    EXPECT_EQ(readRegularFile("/proc/self/status", 10, file, error), FileRead::overLimit);
+}
+
+TEST(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    TempDir folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    RegularFile file;
+    int error = 0;
+    // No writer ever opens the FIFO: a blocking open would never return.
+    EXPECT_EQ(readRegularFile(fifo, 100, file, error), FileRead::notRegularFile);
+    EXPECT_EQ(fileReadReason(FileRead::notRegularFile, 0), "not a regular file");
+
+    EXPECT_EQ(readRegularFile(folder.path(), 100, file, error), FileRead::failed);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(readRegularFile(folder.file("missing"), 100, file, error), FileRead::failed);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(fileReadReason(FileRead::failed, ENOENT), "No such file or directory");
+}
+
+TEST(RegularFileTest, TellsWhetherANameIsTaken) {
+    TempDir folder;
+    EXPECT_FALSE(pathExists(folder.file("name")));
+    ASSERT_TRUE(writeFile(folder.file("name"), "x"));
+    EXPECT_TRUE(pathExists(folder.file("name")));
+    ASSERT_EQ(symlink("nowhere", folder.file("link").c_str()), 0);
+    EXPECT_TRUE(pathExists(folder.file("link"))) << "a dangling link holds its name";
+    EXPECT_TRUE(pathExists(folder.path()));
+}
