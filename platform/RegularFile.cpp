@@ -47,6 +47,8 @@ FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile
         error = S_ISDIR(status.st_mode) ? EISDIR : 0;
         return error != 0 ? FileRead::failed : FileRead::notRegularFile;
     }
+    if (static_cast<std::size_t>(status.st_size) > limit)
+        return FileRead::overLimit;
     // One byte past the limit tells a file that is too long, whatever its size claims.
     const std::size_t wanted = limit == static_cast<std::size_t>(-1) ? limit : limit + 1;
     std::string bytes;

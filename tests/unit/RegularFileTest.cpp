@@ -26,6 +26,10 @@ TEST(RegularFileTest, ReadsAWholeFileUpToItsLimit) {
     EXPECT_EQ(readRegularFile(path, bytes.size() - 1, shorter, error), FileRead::overLimit);
     EXPECT_EQ(shorter.bytes, "untouched");
 
+    // A sparse file far past the limit is refused by its size, before any of it is read.
+    ASSERT_EQ(truncate(path.c_str(), 1L << 40), 0);
+    EXPECT_EQ(readRegularFile(path, bytes.size(), shorter, error), FileRead::overLimit);
+
     ASSERT_TRUE(writeFile(path, ""));
     ASSERT_EQ(readRegularFile(path, 0, file, error), FileRead::done);
     EXPECT_EQ(file.bytes, "");
