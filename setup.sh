@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libegl-dev libx11-dev
-  libpng-dev zlib1g-dev liblzf-dev libgtest-dev libgmock-dev
+  libxdamage-dev libpng-dev zlib1g-dev liblzf-dev libgtest-dev libgmock-dev
   x11-common console-data console-setup-linux unifont unicode-data crrcsim-data
   xvfb xauth xdotool x11-utils netpbm imagemagick povray
   python3-skimage clang-14 libclang-rt-14-dev valgrind

@@ -269,6 +269,9 @@ bool exists(const std::string& path) {
 } // namespace
 
 std::string GlutWindow::encodeCapture(CaptureKind kind) {
+    // preDisplay too: the picture then shows the view the window has now, not the one of the
+    // last frame it drew, which on a busy machine may lie several events back.
+    preDisplay();
     display();
     // Each frame buffer encodes itself as its file holds it, and writes nothing when it refuses.
     std::ostringstream file;

@@ -76,7 +76,8 @@ public:
 
     // Screenshots into the current directory: the counter as "%08d", then one more.
     std::string nextCaptureName();
-    // Each draws the scene with display() alone and saves one buffer of the current viewport:
+    // Each draws the scene with preDisplay() and display(), without swapping the buffers, and
+    // saves one buffer of the current viewport:
     // colour as name.png, depth and stencil as grey name.ppm. The file appears whole or not at
     // all and never replaces an existing one; a file that cannot be saved is named on the error
     // stream with the reason. The result says whether the file was written.
@@ -107,7 +108,8 @@ protected:
 private:
     // Arms the tick's timer when the window is open, has an interval and none is pending.
     void armTick();
-    // display() alone, then the buffer as its file holds it; empty when there is no picture.
+    // preDisplay() and display(), then the buffer as its file holds it; empty when there is no
+    // picture.
     std::string encodeCapture(CaptureKind kind);
     bool capture(CaptureKind kind, const std::string& name);
     // The keys' and commands' screenshot, under the next number that no file of either kind

@@ -7,11 +7,13 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -46,15 +48,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelmcube_turn_bench: no zelMcube window appeared\n");
         return 1;
     }
-    pause(500);
+    // Space counts once the window has opened, which prints the OpenGL report.
+    mcube.waitForOutput("Stencil buffer");
     mcube.key("space");
     // Let the turn settle before measuring.
-    pause(1000);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
 
     const double wallStart = nowMs();
     const double cpuStart = mcube.cpuSeconds();
     const std::uint64_t swapsStart = swapsSoFar(countFile);
-    pause(static_cast<int>(seconds * 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
     const double wall = (nowMs() - wallStart) / 1000.0;
     const double cpu = mcube.cpuSeconds() - cpuStart;
     const std::uint64_t swaps = swapsSoFar(countFile) - swapsStart;

@@ -29,8 +29,8 @@ using FractalE2ETest = E2ETest;
 } // namespace
 
 TEST_F(FractalE2ETest, ShowsTheSpongeTurnsItWithTheMouseAndEndsOnEscape) {
-    ProgramRun fractal(display_, "fractal");
-    ASSERT_NE(fractal.waitForWindow("ZEL Fractal Demo"), 0u);
+    ASSERT_TRUE(start("fractal", "ZEL Fractal Demo"));
+    ProgramRun& fractal = *program_;
     expectWindowSize(fractal, 400, 400);
 
     // Seen straight on, the sponge fills the window: its front is the carpet of

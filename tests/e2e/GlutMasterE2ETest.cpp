@@ -44,18 +44,22 @@ protected:
 
 TEST_F(GlutMasterE2ETest, OpenedRunsFromTheTimerBeforeTheFirstTick) {
     ASSERT_TRUE(startProbe({}, "A tick\n"));
-    // setTick(0) lets the chain end after at most one more tick.
+    // setTick(0) lets the chain end after at most one more tick: by the time a timer armed with
+    // it, and due later than any tick then pending, runs, at most one tick has come.
     program_->key("k");
-    pause(250);
-    const auto ticks = [&] {
-        const auto shown = outputLines();
-        return std::count(shown.begin(), shown.end(), "A tick");
-    };
-    const auto ticksAfterStop = ticks();
-    pause(300);
-    EXPECT_EQ(ticks(), ticksAfterStop);
+    program_->key("l");
+    ASSERT_TRUE(program_->waitForOutput("A timer 8\n"));
     expectClosesOn(*program_, "Escape");
     const auto lines = outputLines();
+    const auto ticksBetween = [&](int from, int to) {
+        return std::count(lines.begin() + from, lines.begin() + to, "A tick");
+    };
+    const int stopped = find(lines, "A keyboard 107");
+    const int later = find(lines, "A timer 8");
+    ASSERT_GT(stopped, 0);
+    ASSERT_GT(later, stopped);
+    EXPECT_LE(ticksBetween(stopped, later), 1);
+    EXPECT_EQ(ticksBetween(later, static_cast<int>(lines.size())), 0);
     const int opened = find(lines, "A opened");
     ASSERT_GE(opened, 0);
     EXPECT_LT(find(lines, "open returned"), opened) << "opened runs from the timer, not in open";
@@ -97,8 +101,7 @@ TEST_F(GlutMasterE2ETest, WindowClosedBeforeItsOpenedRanIsNeverOpened) {
 }
 
 TEST_F(GlutMasterE2ETest, CloseInsideOpened) {
-    program_ = std::make_unique<ProgramRun>(display_, "framework_probe",
-                                            std::vector<std::string>{"close-in-opened"});
+    launch("framework_probe", {"close-in-opened"});
     EXPECT_EQ(program_->waitExit(), 1);
     const auto lines = outputLines();
     ASSERT_GE(find(lines, "A opened"), 0);
@@ -149,15 +152,16 @@ TEST_F(GlutMasterE2ETest, ProgramTimerReachesTickTimerThenTimer) {
 
 TEST_F(GlutMasterE2ETest, MotionDuringADragIsCoalescedToTheTick) {
     ASSERT_TRUE(startProbe({"drag"}, "A tick"));
+    // The whole drag reaches the probe between two of its ticks, as on a busy machine.
+    program_->suspend();
     program_->keyDown("shift");
     program_->drag(3, 20, 20, 180, 120, 16);
     program_->keyUp("shift");
-    pause(500);
+    program_->resume();
+    ASSERT_TRUE(program_->waitForOutput("A motion 180 120 shift=1\nA tick\n"));
     expectClosesOn(*program_, "q");
     const auto lines = outputLines();
-    const int motions = count(lines, "A motion");
-    EXPECT_GE(motions, 1);
-    EXPECT_LT(motions, 12) << "16 moves within about a second of 200 ms ticks";
+    EXPECT_EQ(count(lines, "A motion"), 1) << "16 moves between two ticks";
     // The release is not held back, so it comes before the last motion, which the tick brings.
     const int release = find(lines, "A mouse 2 1 180 120 shift=1 ctrl=0 alt=0");
     ASSERT_GE(release, 0);
@@ -172,8 +176,19 @@ TEST_F(GlutMasterE2ETest, IdleIsCountedAcrossWindows) {
     program_->key("i"); // A stops idling, C goes on
     program_->waitForWindow("probe C");
     program_->key("z");
-    pause(300);
-    program_->key("r");
+    // C's count grows while it idles.
+    const auto idlesOfC = [&] {
+        int idles = 0;
+        for (const std::string& line : outputLines())
+            if (line.rfind("C idles ", 0) == 0)
+                idles = std::stoi(line.substr(8));
+        return idles;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        const std::size_t asked = program_->output().size();
+        program_->key("r");
+        return program_->waitForOutputAfter(asked, "C idles ") && idlesOfC() > 10;
+    }));
     program_->waitForWindow("probe A");
     program_->key("r");
     ASSERT_TRUE(program_->waitForOutput("A idles"));
@@ -181,11 +196,7 @@ TEST_F(GlutMasterE2ETest, IdleIsCountedAcrossWindows) {
     program_->waitForWindow("probe C");
     expectClosesOn(*program_, "Escape");
     EXPECT_GE(find(outputLines(), "A idles 0"), 0);
-    int idlesOfC = 0;
-    for (const std::string& line : outputLines())
-        if (line.rfind("C idles ", 0) == 0)
-            idlesOfC = std::stoi(line.substr(8));
-    EXPECT_GT(idlesOfC, 10);
+    EXPECT_GT(idlesOfC(), 10);
 }
 
 TEST_F(GlutMasterE2ETest, ClosingAnIdleWindowLetsTheIdleCallbackGo) {
@@ -196,11 +207,8 @@ TEST_F(GlutMasterE2ETest, ClosingAnIdleWindowLetsTheIdleCallbackGo) {
     ASSERT_NE(program_->waitForWindow("probe A"), 0u);
     program_->key("i"); // the last idle window turns it off
     ASSERT_TRUE(program_->waitForOutput("A keyboard 105"));
-    pause(200);
-    const double before = program_->cpuSeconds();
-    pause(1000);
-    // An idle callback left installed spins the main loop at full speed.
-    EXPECT_LT(program_->cpuSeconds() - before, 0.2);
+    // An idle callback left installed spins the main loop, which then never waits for events.
+    EXPECT_TRUE(waitUntil([&] { return program_->asleep(); }));
     expectClosesOn(*program_, "q");
 }
 
@@ -212,8 +220,9 @@ TEST_F(GlutMasterE2ETest, TabGoesFullScreenAndBack) {
     ASSERT_TRUE(program_->waitForOutput("A reshape 1280 1024"));
     program_->key("p");
     ASSERT_TRUE(program_->waitForOutput("A geometry 0 0 1280 1024"));
+    const std::size_t beforeTab = program_->output().size();
     program_->key("Tab");
-    pause(200);
+    ASSERT_TRUE(program_->waitForOutputAfter(beforeTab, "A reshape 200 150"));
     program_->key("p");
     EXPECT_TRUE(
         program_->waitForOutput("A reshape 200 150\nA keyboard 112\nA geometry 40 30 200 150"))
@@ -231,6 +240,17 @@ TEST_F(GlutMasterE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves
     const std::string window = std::to_string(program_->window());
     bool believed = false;
     int queries = 0;
+    // The probe answers after it has handled everything sent before.
+    const auto answer = [&] {
+        program_->key("f");
+        ++queries;
+        EXPECT_TRUE(waitUntil([&] { return count(outputLines(), "A full screen ") >= queries; }));
+        const auto lines = outputLines();
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+            return line.rfind("A full screen ", 0) == 0;
+        });
+        return last == lines.rend() ? std::string() : *last;
+    };
     for (const int tabs : {201, 1, 3, 2, 200}) {
         std::vector<std::string> command{"xdotool", "key", "--delay", "1"};
         command.insert(command.end(), tabs, "Tab");
@@ -238,25 +258,13 @@ TEST_F(GlutMasterE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves
         runCommand(command, display_.name());
         believed ^= tabs % 2 == 1;
 
-        // The probe answers after it has handled every Tab.
-        program_->key("f");
-        ++queries;
-        const std::string answer = std::string("A full screen ") + (believed ? "1" : "0");
-        for (int wait = 0; wait < 500 && count(outputLines(), "A full screen ") < queries; ++wait)
-            pause(20);
-        const auto lines = outputLines();
-        ASSERT_EQ(count(lines, "A full screen "), queries);
-        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
-            return line.rfind("A full screen ", 0) == 0;
-        });
-        EXPECT_EQ(*last, answer) << tabs << " Tabs";
-
+        EXPECT_EQ(answer(), std::string("A full screen ") + (believed ? "1" : "0"))
+            << tabs << " Tabs";
         const WindowGeometry expected = believed ? fullScreen : windowed;
-        for (int wait = 0; wait < 250 && !(program_->windowGeometry() == expected); ++wait)
-            pause(20);
+        waitUntil([&] { return program_->windowGeometry() == expected; });
         EXPECT_EQ(program_->windowGeometry(), expected) << tabs << " Tabs";
-        // And it stays so.
-        pause(200);
+        // And it stays so once the probe has been round its loop again.
+        answer();
         EXPECT_EQ(program_->windowGeometry(), expected) << tabs << " Tabs";
     }
     expectClosesOn(*program_, "q");
@@ -265,13 +273,9 @@ TEST_F(GlutMasterE2ETest, AnyNumberOfFastTabsLeavesTheWindowAsTheToolkitBelieves
 TEST_F(GlutMasterE2ETest, PopupMenuChoicesReachTheMenuHandler) {
     ASSERT_TRUE(startProbe({"menu"}));
     // One click opens the menu at the pointer; a second click on an entry chooses it.
-    program_->click(1, 20, 20);
-    pause(200);
-    program_->click(1, 50, 20 + 2 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    chooseMenuEntry(*program_, 20, 20, 2);
     ASSERT_TRUE(program_->waitForOutput("A menu 2"));
-    program_->click(1, 20, 20);
-    pause(200);
-    program_->click(1, 50, 20 + 4 * glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    chooseMenuEntry(*program_, 20, 20, 4);
     EXPECT_EQ(program_->waitExit(), 1);
     EXPECT_GE(find(outputLines(), "A menu 65280"), 0);
     EXPECT_EQ(program_->unexpectedErrors(), "");
@@ -279,12 +283,12 @@ TEST_F(GlutMasterE2ETest, PopupMenuChoicesReachTheMenuHandler) {
 
 TEST_F(GlutMasterE2ETest, EntryHookResultsAndGlutOptions) {
     {
-        ProgramRun declining(display_, "framework_probe", {"false"});
+        ProgramRun& declining = launch("framework_probe", {"false"});
         EXPECT_EQ(declining.waitExit(), 0);
         EXPECT_EQ(splitLines(declining.output()).size(), 1u);
     }
     {
-        ProgramRun listing(display_, "framework_probe", {"-iconic", "args", "one", "two"});
+        ProgramRun& listing = launch("framework_probe", {"-iconic", "args", "one", "two"});
         EXPECT_EQ(listing.waitExit(), 0);
         const std::string expected =
             std::string(ZEL_BIN_DIR) + "/framework_probe | args | one | two";
@@ -295,8 +299,8 @@ TEST_F(GlutMasterE2ETest, EntryHookResultsAndGlutOptions) {
 
 TEST_F(GlutMasterE2ETest, GuiEntryIgnoresItsCommandLine) {
     // Read, "-iconic" would hide the window and "false" would end the program before it opened.
-    ProgramRun gui(display_, "framework_probe_gui", {"-iconic", "false"});
-    ASSERT_NE(gui.waitForWindow("probe A"), 0u);
+    ASSERT_TRUE(start("framework_probe_gui", "probe A", {"-iconic", "false"}));
+    ProgramRun& gui = *program_;
     ASSERT_TRUE(gui.waitForOutput("A opened"));
     expectClosesOn(gui, "Escape");
     EXPECT_EQ(splitLines(gui.output()).front(), "arguments 0: ");

@@ -161,9 +161,7 @@ TEST_F(GlutWindowE2ETest, AFullOrReadOnlyDiskLeavesNoFileAndSaysWhy) {
     ASSERT_TRUE(moveAway());
     program_->key("F9");
     program_->key("F10");
-    for (int wait = 0; wait < 500 && program_->errors().find("00000001.ppm") == std::string::npos;
-         ++wait)
-        pause(20);
+    ASSERT_TRUE(program_->waitForErrors("00000001.ppm"));
     ASSERT_TRUE(disk.makeReadOnly());
     program_->key("F11");
     ASSERT_TRUE(moveBack());

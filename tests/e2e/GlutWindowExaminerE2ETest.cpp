@@ -128,10 +128,12 @@ protected:
                 rest = line.substr(prefix.size());
         return rest;
     }
-    // The idle calls of a short while, which the probe counts between two "5" keys.
-    std::string idlesOverAWhile() {
+    // The idle calls the probe counts between two "5" keys, the second sent once the first has
+    // been handled.
+    std::string idlesBetweenTwoKeys() {
+        const std::size_t before = program_->output().size();
         program_->key("5");
-        pause(300);
+        EXPECT_TRUE(program_->waitForOutputAfter(before, "idles "));
         program_->key("5");
         sync();
         return lastReport("idles ");
@@ -349,7 +351,9 @@ TEST_F(GlutWindowExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesB
     sync();
     EXPECT_NE(program_->output().find("mouse 0 0 idle=0 cursor=" + cursorBefore + "\n"),
               std::string::npos);
-    EXPECT_EQ(idlesOverAWhile(), "0");
+    // With no idle callback left, the main loop waits for events instead of spinning.
+    EXPECT_TRUE(waitUntil([&] { return program_->asleep(); }));
+    EXPECT_EQ(idlesBetweenTwoKeys(), "0");
 
     // Left and right together zoom; right alone then pans.
     program_->buttonDown(3);
@@ -367,8 +371,9 @@ TEST_F(GlutWindowExaminerE2ETest, IdlePausesWhileAButtonIsHeldAndTheCursorComesB
     EXPECT_NE(program_->output().find("mouse 2 1 idle=1 cursor=" + cursorBefore + "\n"),
               std::string::npos);
 
-    // Idle runs again after the last release.
-    EXPECT_NE(idlesOverAWhile(), "0");
+    // Idle runs again after the last release: the main loop calls it before it reads the next
+    // events, so some pair of keys finds it counted.
+    EXPECT_TRUE(waitUntil([&] { return idlesBetweenTwoKeys() != "0"; }));
     finish();
 }
 

@@ -158,17 +158,7 @@ const int topMenuWidth = 79;
 enum SubMenu { sampleMenu = 0, viewMenu = 1 };
 
 void choose(ProgramRun& run, SubMenu subMenu, int entry) {
-    const int x = 60, y = 20;
-    const int subMenuTop = y + subMenu * glutMenuEntryHeight;
-    run.click(1, x, y);
-    pause(200);
-    run.moveTo(x + 20, subMenuTop + glutMenuEntryHeight / 2);
-    pause(300);
-    run.moveTo(x + topMenuWidth + 30, subMenuTop + glutMenuEntryHeight / 2);
-    pause(200);
-    run.click(1, x + topMenuWidth + 30,
-              subMenuTop + entry * glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    pause(200);
+    chooseSubMenuEntry(run, 60, 20, subMenu, topMenuWidth, entry);
 }
 
 std::string utf16(const std::u16string& text, bool bigEndian) {
@@ -191,8 +181,8 @@ using GlyphbrowseE2ETest = E2ETest;
 
 TEST_F(GlyphbrowseE2ETest, BannerThenTheChartFromTheStart) {
     ASSERT_GT(hexGlyphs().size(), 50000u) << ZEL_UNIFONT_HEX;
-    ProgramRun browser(display_, "glyphbrowse");
-    ASSERT_NE(browser.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("glyphbrowse", title));
+    ProgramRun& browser = *program_;
     ASSERT_TRUE(browser.waitForOutput("ESC           - exit\n\n"));
     const std::string output = browser.output();
     EXPECT_EQ(output.substr(0, banner.size()), banner);
@@ -229,8 +219,8 @@ TEST_F(GlyphbrowseE2ETest, BannerThenTheChartFromTheStart) {
 }
 
 TEST_F(GlyphbrowseE2ETest, ArrowAndPageKeysScrollModuloAllCodeUnits) {
-    ProgramRun browser(display_, "glyphbrowse");
-    ASSERT_NE(browser.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("glyphbrowse", title));
+    ProgramRun& browser = *program_;
     const ImageFile first = browser.screenshot();
     struct Step {
         const char* key;
@@ -254,8 +244,8 @@ TEST_F(GlyphbrowseE2ETest, ArrowAndPageKeysScrollModuloAllCodeUnits) {
 }
 
 TEST_F(GlyphbrowseE2ETest, ViewMenuJumpsToABlock) {
-    ProgramRun browser(display_, "glyphbrowse");
-    ASSERT_NE(browser.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("glyphbrowse", title));
+    ProgramRun& browser = *program_;
     browser.screenshot();
     struct Block {
         int entry;
@@ -277,8 +267,8 @@ TEST_F(GlyphbrowseE2ETest, ViewMenuJumpsToABlock) {
 }
 
 TEST_F(GlyphbrowseE2ETest, SampleMenuShowsEachAnthemThenDownReturnsToTheChart) {
-    ProgramRun browser(display_, "glyphbrowse");
-    ASSERT_NE(browser.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("glyphbrowse", title));
+    ProgramRun& browser = *program_;
     browser.key("Page_Down");
     ASSERT_TRUE(chartFrom(browser.screenshot(), 0x018F));
 
@@ -308,8 +298,8 @@ TEST_F(GlyphbrowseE2ETest, Utf16FilesInEitherByteOrderShowTheSame) {
         TempDir folder;
         const std::string path = folder.file("text.txt");
         ASSERT_TRUE(writeFile(path, utf16(text, bigEndian)));
-        ProgramRun browser(display_, "glyphbrowse", {path});
-        ASSERT_NE(browser.waitForWindow(title), 0u);
+        ASSERT_TRUE(start("glyphbrowse", title, {path}));
+        ProgramRun& browser = *program_;
         pictures[bigEndian] = browser.screenshot();
         EXPECT_TRUE(
             textAt(pictures[bigEndian], text.substr(0, text.find(u'\r')), textLeft, lineY(0)))
@@ -331,8 +321,8 @@ TEST_F(GlyphbrowseE2ETest, FileItCannotShowLeavesTheWindowEmptyAndSaysWhy) {
     const Case cases[] = {{folder.file("missing.txt"), "No such file or directory"},
                           {folder.file("plain.txt"), "no UTF-16 byte-order mark at its start"}};
     for (const Case& c : cases) {
-        ProgramRun browser(display_, "glyphbrowse", {c.path});
-        ASSERT_NE(browser.waitForWindow(title), 0u);
+        ASSERT_TRUE(start("glyphbrowse", title, {c.path}));
+        ProgramRun& browser = *program_;
         const ImageFile empty = browser.screenshot();
         EXPECT_EQ(countPixels(empty, isText), 0) << c.path;
         EXPECT_EQ(countPixels(empty, isShadow), 0) << c.path << ": the background is drawn";
@@ -351,8 +341,8 @@ TEST_F(GlyphbrowseE2ETest, FileOfMegabytesOpensAndScrolls) {
         text += u"\n" + std::u16string(100, static_cast<char16_t>(0x4E00 + line % 1000));
     TempDir folder;
     ASSERT_TRUE(writeFile(folder.file("large.txt"), utf16(text, false)));
-    ProgramRun browser(display_, "glyphbrowse", {folder.file("large.txt")});
-    ASSERT_NE(browser.waitForWindow(title, 30), 0u);
+    ASSERT_TRUE(start("glyphbrowse", title, {folder.file("large.txt")}));
+    ProgramRun& browser = *program_;
     const ImageFile shown = browser.screenshot(30);
     EXPECT_TRUE(textAt(shown, u" first line", textLeft, lineY(0)));
     EXPECT_TRUE(textAt(shown, std::u16string(33, 0x4E00), textLeft, lineY(1)));

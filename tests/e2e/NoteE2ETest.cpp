@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,10 +30,7 @@ enum MenuEntry { playEntry, clearEntry, recordEntry, saveEntry };
 
 // Opens the left-button menu and clicks one of its entries.
 void choose(ProgramRun& note, MenuEntry entry) {
-    note.click(1, 100, 100);
-    pause(200);
-    note.click(1, 130, 100 + entry * glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    pause(200);
+    chooseMenuEntry(note, 100, 100, entry);
 }
 
 void type(ProgramRun& note, const std::vector<std::string>& keys) {
@@ -78,14 +76,17 @@ int glyphPixels(const ImageFile& picture, int column, int line) {
 // The first picture that shows the editor, once the window has opened (its menu is attached
 // then); empty when none comes in time.
 ImageFile waitUntilShown(ProgramRun& note) {
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(15);
-    while (Clock::now() < end) {
-        const ImageFile picture = note.windowPicture();
-        if (!picture.empty() && cursorLine(picture) >= 0)
-            return picture;
-        pause(50);
-    }
-    return ImageFile();
+    ImageFile picture;
+    if (!waitUntil([&] { return cursorLine(picture = note.windowPicture()) >= 0; }, 15))
+        return ImageFile();
+    return picture;
+}
+
+// The window as it shows once the program has handled the input sent so far: it draws a frame
+// every tick, and the second frame from now is drawn after that input was read.
+ImageFile pictureAfterInput(ProgramRun& note) {
+    EXPECT_TRUE(note.waitForFrames(2));
+    return note.windowPicture();
 }
 
 std::size_t locatorAt(const std::string& file) {
@@ -96,12 +97,6 @@ mode_t permissionsOf(const std::string& path) {
     struct stat status {};
     stat(path.c_str(), &status);
     return status.st_mode & 07777;
-}
-
-bool waitForErrors(ProgramRun& note, const std::string& text) {
-    for (int i = 0; i < 200 && note.errors().find(text) == std::string::npos; ++i)
-        pause(50);
-    return note.errors().find(text) != std::string::npos;
 }
 
 using NoteE2ETest = E2ETest;
@@ -126,15 +121,16 @@ TEST(NoteFileTest, TheBuiltProgramHoldsTheLocatorOnceWithTheAreaAfterIt) {
 
 TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     const int typedPauseMs = 6000;
-    ProgramRun note(display_, "note");
-    ASSERT_NE(note.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("note", title));
+    ProgramRun& note = *program_;
     ASSERT_FALSE(waitUntilShown(note).empty());
     choose(note, recordEntry);
     type(note, {"a", "b", "Return"});
-    pause(typedPauseMs);
+    // The typist's pause starts once the program has taken the keys before it.
+    ASSERT_TRUE(note.waitForFrames(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(typedPauseMs));
     type(note, {"Return", "c", "d"});
-    pause(300);
-    const ImageFile typed = note.windowPicture();
+    const ImageFile typed = pictureAfterInput(note);
     ASSERT_FALSE(typed.empty());
     EXPECT_EQ(cursorLine(typed), 2);
     choose(note, saveEntry);
@@ -163,15 +159,15 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     EXPECT_EQ(delays[0], 1);
     for (const int quick : {1, 2, 4, 5})
         EXPECT_LE(delays[quick], 5) << quick;
-    // The pause in tenths, with room for a slow xdotool on a loaded machine.
+    // The pause in tenths, with room for a slow xdotool and program on a loaded machine.
     const int recordedPause = delays[3];
     EXPECT_GE(recordedPause, typedPauseMs / 100);
     EXPECT_LE(recordedPause, typedPauseMs / 100 + 15);
 
     // Started from where it was saved, the copy replays by itself: the cursor line moves to line 1
     // at once and to line 2 after about a third of the pause.
-    ProgramRun copy(display_, note.file("_note"));
-    ASSERT_NE(copy.waitForWindow(title), 0u);
+    ASSERT_TRUE(start(note.file("_note"), title));
+    ProgramRun& copy = *program_;
     const Clock::time_point end = Clock::now() + std::chrono::seconds(30);
     Clock::time_point onLine1{}, onLine2{};
     ImageFile replayed;
@@ -193,7 +189,8 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     // About a third; the pictures come a few tenths apart, and the machine may be loaded.
     EXPECT_GT(replayedPause, typedPause * 0.2) << replayedPause << " s of " << typedPause;
     EXPECT_LT(replayedPause, typedPause * 0.6) << replayedPause << " s of " << typedPause;
-    pause(300);
+    // The last keys follow within a few tenths.
+    waitUntil([&] { return textMask(copy.windowPicture()) == textMask(typed); });
     EXPECT_EQ(textMask(copy.windowPicture()), textMask(typed)) << "the copy shows other text";
 
     // A copy saved from the copy has two underscores and the same recording.
@@ -207,29 +204,28 @@ TEST_F(NoteE2ETest, SaveInAReadOnlyFolderWritesNothingAndTheWindowGoesOn) {
     MountedFolder folder;
     ASSERT_TRUE(folder.ready()) << "the tests mount a tmpfs and need root";
     ASSERT_TRUE(folder.makeReadOnly());
-    ProgramRun note(display_, "note", {}, folder.path());
-    ASSERT_NE(note.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("note", title, {}, folder.path()));
+    ProgramRun& note = *program_;
     ASSERT_FALSE(waitUntilShown(note).empty());
     choose(note, recordEntry);
     note.key("x");
     choose(note, saveEntry);
-    ASSERT_TRUE(waitForErrors(note, "\n"));
+    ASSERT_TRUE(note.waitForErrors("\n"));
     EXPECT_EQ(note.unexpectedErrors(), "note: cannot write _note: Read-only file system\n");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
     // Still answering: Clear, then a typed key shows.
     choose(note, clearEntry);
     note.key("w");
-    pause(200);
-    const ImageFile picture = note.windowPicture();
+    const ImageFile picture = pictureAfterInput(note);
     EXPECT_GT(glyphPixels(picture, 0, 0), 5);
     note.key("Escape");
     EXPECT_EQ(note.waitExit(), 1);
 }
 
 TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
-    ProgramRun note(display_, "note");
-    ASSERT_NE(note.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("note", title));
+    ProgramRun& note = *program_;
     ASSERT_TRUE(note.waitForOutput("Usage: note\n\n"));
     const std::vector<std::string> banner = splitLines(note.output());
     ASSERT_EQ(banner.size(), 10u) << note.output();
@@ -249,16 +245,15 @@ TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
     const ImageFile empty = waitUntilShown(note);
     EXPECT_EQ(cursorLine(empty), 0);
     type(note, {"Tab", "q", "Q"});
-    pause(200);
+    const ImageFile afterKeys = pictureAfterInput(note);
     ASSERT_TRUE(note.running());
-    EXPECT_EQ(textMask(note.windowPicture()), textMask(empty));
+    EXPECT_EQ(textMask(afterKeys), textMask(empty));
 
     // After Clear the keys go to the editor: three blanks, then "qQ".
     choose(note, clearEntry);
     type(note, {"Tab", "q", "Q"});
-    pause(200);
+    const ImageFile typed = pictureAfterInput(note);
     ASSERT_TRUE(note.running());
-    const ImageFile typed = note.windowPicture();
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(glyphPixels(typed, column, 0), 0) << column;
     EXPECT_GT(glyphPixels(typed, 3, 0), 5);
@@ -269,7 +264,8 @@ TEST_F(NoteE2ETest, TabAndQAreTextHereAndOnlyEscCloses) {
     ImageFile previous = typed;
     int changes = 0;
     for (int i = 0; i < 6; ++i) {
-        pause(400);
+        // Forty ticks of 10 ms on a machine with time to spare.
+        ASSERT_TRUE(note.waitForFrames(40));
         const ImageFile picture = note.windowPicture();
         for (int y = 0; y < picture.height; ++y) {
             const Rgb c = picture.rgb(390, y);

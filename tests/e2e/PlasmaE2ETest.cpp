@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +23,9 @@ const char* const title = "ZEL Plasma Demo";
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// The white bolts once nothing fades them.
+constexpr int clearedBrightness = 250;
 
 int brightness(const Rgb& c) {
     return std::max({c.red, c.green, c.blue});
@@ -40,12 +44,26 @@ double fromCentre(const ImageFile& image, int x, int y) {
     return std::hypot(x + 0.5 - image.width / 2.0, y + 0.5 - image.height / 2.0);
 }
 
+// Waits until the fade-in has cleared: it runs for a second from the window's opening, by the
+// clock, and the pictures reach full brightness then. The picture last taken is kept.
+bool waitForTheFadeIn(ProgramRun& plasma, ImageFile& picture) {
+    return waitUntil([&] { return brightest(picture = plasma.screenshot()) >= clearedBrightness; });
+}
+
 // The globe (radius 1.01, viewed at 0.95 in a 2-unit-wide window) covers about 192 pixels around
 // the centre; the bolts reach 190.
 const double globeRadius = 192.0;
 
 bool white(const Rgb& c) {
     return c.red >= 200 && c.green >= 200 && c.blue >= 200;
+}
+
+// F9 and the picture it saves, or an empty one once the program has ended without it.
+ImageFile pictureWhileRunning(ProgramRun& plasma) {
+    const std::string name = plasma.pressScreenshotKey();
+    ImageFile picture;
+    waitUntil([&] { return !(picture = readPng(plasma.file(name))).empty() || !plasma.running(); });
+    return picture;
 }
 
 using PlasmaE2ETest = E2ETest;
@@ -55,9 +73,8 @@ using PlasmaE2ETest = E2ETest;
 TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     const Clock::time_point launched = Clock::now();
     // A GUI program: whatever is on its command line is ignored.
-    ProgramRun plasma(display_, "plasma", {"--no-such-option", "file.txt"});
-    ASSERT_NE(plasma.waitForWindow(title), 0u);
-    const Clock::time_point shown = Clock::now();
+    ASSERT_TRUE(start("plasma", title, {"--no-such-option", "file.txt"}));
+    ProgramRun& plasma = *program_;
     const ImageFile early = plasma.screenshot();
     const double earlyAge = secondsSince(launched);
     ASSERT_FALSE(early.empty());
@@ -67,10 +84,9 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
     // since the launch allows (2 levels of rounding).
     EXPECT_LE(brightest(early), std::min(255.0, 255.0 * earlyAge) + 2) << earlyAge << " s";
 
-    // The fade-in starts when the window opens, which a loaded machine can take a while to reach.
-    pause(std::max(0, static_cast<int>((1.3 - secondsSince(shown)) * 1000)));
-    const ImageFile first = plasma.screenshot();
-    pause(60);
+    // Every picture draws the bolts anew, each turned by a random jitter.
+    ImageFile first;
+    ASSERT_TRUE(waitForTheFadeIn(plasma, first));
     const ImageFile second = plasma.screenshot();
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
@@ -110,48 +126,48 @@ TEST_F(PlasmaE2ETest, FadesInToABlueGlobeOfFlickeringWhiteBoltsAmongStars) {
 }
 
 TEST_F(PlasmaE2ETest, EscapeFadesToBlackAndClosesAboutASecondLater) {
-    ProgramRun plasma(display_, "plasma");
-    ASSERT_NE(plasma.waitForWindow(title), 0u);
-    pause(1300);
-    const ImageFile before = plasma.screenshot();
-    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(start("plasma", title));
+    ProgramRun& plasma = *program_;
+    ImageFile before;
+    ASSERT_TRUE(waitForTheFadeIn(plasma, before));
     const int full = brightest(before);
-    ASSERT_GE(full, 200);
 
     const Clock::time_point pressed = Clock::now();
     plasma.key("Escape");
-    pause(550);
-    const ImageFile fading = plasma.screenshot(2);
+    // Pictures all through the fade: from a quarter of its second on they are clearly darker.
+    int darkest = full;
+    for (ImageFile fading; !(fading = pictureWhileRunning(plasma)).empty();)
+        darkest = std::min(darkest, brightest(fading));
     EXPECT_EQ(plasma.waitExit(5), 1);
     const double closedAfter = secondsSince(pressed);
     EXPECT_GE(closedAfter, 0.95);
     EXPECT_LE(closedAfter, 3.0);
-    // Half way through, the picture is clearly darker (the shot exists unless the machine was too
-    // slow to take it before the close).
-    if (!fading.empty()) {
-        EXPECT_LT(brightest(fading), full * 3 / 4);
-    }
+    EXPECT_LT(darkest, full * 3 / 4);
     EXPECT_EQ(plasma.unexpectedErrors(), "");
 }
 
 TEST_F(PlasmaE2ETest, ShiftQClosesAtOnce) {
-    ProgramRun plasma(display_, "plasma");
-    ASSERT_NE(plasma.waitForWindow(title), 0u);
-    pause(200);
-    const Clock::time_point pressed = Clock::now();
+    ASSERT_TRUE(start("plasma", title));
+    ProgramRun& plasma = *program_;
+    // Any frame is drawn after the window has opened, when keys start to count.
+    ASSERT_TRUE(plasma.waitForFrames(1));
     plasma.key("shift+q");
+    // A fade draws a frame each 20 ms tick for a second; without one the window goes with at
+    // most the frame that was on its way.
+    EXPECT_LE(plasma.framesUntilExit(), 1) << "no fade";
     EXPECT_EQ(plasma.waitExit(5), 1);
-    EXPECT_LT(secondsSince(pressed), 0.8) << "no fade";
     EXPECT_EQ(plasma.unexpectedErrors(), "");
 }
 
 TEST_F(PlasmaE2ETest, SecondEscapeDuringTheFadeDoesNotDelayTheClose) {
-    ProgramRun plasma(display_, "plasma");
-    ASSERT_NE(plasma.waitForWindow(title), 0u);
-    pause(300);
+    ASSERT_TRUE(start("plasma", title));
+    ProgramRun& plasma = *program_;
+    ASSERT_TRUE(plasma.waitForFrames(1));
     plasma.key("Escape");
-    // Late in the first fade, so that a slow frame cannot make the first close look late.
-    pause(750);
+    // Late in the first fade, so that a slow frame cannot make the first close look late: the
+    // fade runs by the clock from the moment the program has taken the key.
+    ASSERT_TRUE(plasma.waitForFrames(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(750));
     const Clock::time_point second = Clock::now();
     plasma.key("Escape");
     EXPECT_EQ(plasma.waitExit(5), 1);
@@ -161,13 +177,14 @@ TEST_F(PlasmaE2ETest, SecondEscapeDuringTheFadeDoesNotDelayTheClose) {
 }
 
 TEST_F(PlasmaE2ETest, EscapeAndQInOneFrameCloseOnce) {
-    ProgramRun plasma(display_, "plasma");
-    const unsigned long window = plasma.waitForWindow(title);
-    ASSERT_NE(window, 0u);
-    pause(300);
-    // Without the driver's pause between keys both arrive before the next 20 ms tick.
-    runCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)}, display_.name());
-    runCommand({"xdotool", "key", "--delay", "0", "Escape", "q"}, display_.name());
+    ASSERT_TRUE(start("plasma", title));
+    ProgramRun& plasma = *program_;
+    ASSERT_TRUE(plasma.waitForFrames(1));
+    // Both reach the program before its next 20 ms tick.
+    plasma.suspend();
+    plasma.key("Escape");
+    plasma.key("q");
+    plasma.resume();
     EXPECT_EQ(plasma.waitExit(5), 1);
     EXPECT_EQ(plasma.unexpectedErrors(), "");
 }

@@ -135,20 +135,20 @@ using RandE2ETest = E2ETest;
 
 TEST_F(RandE2ETest, GraphsGrowAndTheCountersFollowTheFixedSeeds) {
     // A GUI program: whatever is on its command line is ignored.
-    ProgramRun rand(display_, "rand", {"--no-such-option", "file.txt"});
-    ASSERT_NE(rand.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("rand", title, {"--no-such-option", "file.txt"}));
+    ProgramRun& rand = *program_;
     const ImageFile first = rand.screenshot();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.width, 400);
     EXPECT_EQ(first.height, 400);
     const int firstTicks = checkScreenshot(first);
 
-    pause(600);
+    // Each tick adds its samples and draws a frame: thirty frames, at least 29 ticks later.
+    ASSERT_TRUE(rand.waitForFrames(30));
     const ImageFile second = rand.screenshot();
     ASSERT_FALSE(second.empty());
     const int secondTicks = checkScreenshot(second);
-    // 20 ms ticks: a loaded machine may run fewer, but some in 0.6 s.
-    EXPECT_GT(secondTicks, firstTicks);
+    EXPECT_GE(secondTicks, firstTicks + 29);
     EXPECT_GT(graphPixels(second, yellowInk), 300) << "the Park-Miller graph";
     EXPECT_GT(graphPixels(second, greenInk), 300) << "the three-register graph";
     // Around the lines the window is black.

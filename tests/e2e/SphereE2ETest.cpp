@@ -118,14 +118,11 @@ TEST_F(SphereE2ETest, EachSetShowsItsNearDotsOnTheOrangeBall) {
 TEST_F(SphereE2ETest, EveryRunShowsTheSameSetsAndSpaceUndoesAZoom) {
     ASSERT_TRUE(start("sphere", title));
     const ImageFile first = program_->screenshot();
-    // Dragging up with the middle button zooms out, by e^-0.6 for 60 pixels. The examiner's
-    // tests hold the exact rate; on a loaded machine the drag's last steps may come too late to
-    // count, so here the ball need only have shrunk clearly.
+    // Dragging up with the middle button zooms out, by e^-0.6 for 60 pixels.
     program_->drag(2, 200, 260, 200, 200);
     const ImageFile zoomed = program_->screenshot();
     ASSERT_FALSE(zoomed.empty());
-    EXPECT_LT(ballRadius(zoomed), 160);
-    EXPECT_GE(ballRadius(zoomed), 180 * std::exp(-0.6) - 6);
+    EXPECT_NEAR(ballRadius(zoomed), 180 * std::exp(-0.6), 6);
     program_->key("space");
     const ImageFile afterZoom = program_->screenshot();
     ASSERT_FALSE(afterZoom.empty());
@@ -142,4 +139,23 @@ TEST_F(SphereE2ETest, EveryRunShowsTheSameSetsAndSpaceUndoesAZoom) {
     EXPECT_GT(countDifferingPixels(first, next), 2000) << "a different set";
     program_->key("Escape");
     EXPECT_EQ(program_->waitExit(), 1);
+}
+
+TEST_F(SphereE2ETest, AScreenshotShowsTheViewOfTheInputBeforeItWhenAllComesAtOnce) {
+    // On a busy machine the drag, Space and F9 reach the program together, with no frame drawn
+    // between them; the pictures must show the same views as when each is drawn first.
+    ASSERT_TRUE(start("sphere", title));
+    program_->screenshot();
+    program_->suspend();
+    program_->drag(2, 200, 260, 200, 200);
+    const std::string zoomed = program_->pressScreenshotKey();
+    program_->resume();
+    EXPECT_NEAR(ballRadius(program_->savedPicture(zoomed)), 180 * std::exp(-0.6), 6);
+
+    program_->suspend();
+    program_->key("space");
+    const std::string afterSpace = program_->pressScreenshotKey();
+    program_->resume();
+    EXPECT_NEAR(ballRadius(program_->savedPicture(afterSpace)), 180, 6);
+    expectClosesOn(*program_, "Escape");
 }

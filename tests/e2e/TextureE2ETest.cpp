@@ -18,6 +18,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -293,13 +294,15 @@ TEST_F(TextureE2ETest, EveryFaceButTheBottomShowsItsImageOverTheTiledBackground)
     for (const TextureImage& texture : cubeImages())
         ASSERT_GT(texture.size, 0) << "an embedded image does not decode";
     // A GUI program: whatever is on its command line is ignored.
-    ProgramRun texture(display_, "texture", {"--no-such-option"});
-    ASSERT_NE(texture.waitForWindow(title), 0u);
-    // A side faces the viewer for half a turn (12 s): pictures 2.5 s apart see each one.
+    ASSERT_TRUE(start("texture", title, {"--no-such-option"}));
+    ProgramRun& texture = *program_;
+    // A side faces the viewer for half a turn (12 s): pictures 75 degrees apart see each one.
+    // The cube turns by the clock, however often the program draws, so the clock is what turns
+    // it on between them.
     std::set<std::string> seen;
     for (int shot = 0; shot < 16 && seen.size() < 5; ++shot) {
         if (shot > 0)
-            pause(2500);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         const ImageFile image = texture.screenshot();
         ASSERT_FALSE(image.empty());
         ASSERT_EQ(image.width, 450);
@@ -317,10 +320,11 @@ TEST_F(TextureE2ETest, EveryFaceButTheBottomShowsItsImageOverTheTiledBackground)
 }
 
 TEST_F(TextureE2ETest, TurnFollowsWallTime) {
-    ProgramRun texture(display_, "texture");
-    ASSERT_NE(texture.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("texture", title));
+    ProgramRun& texture = *program_;
     const TimedShot first = timedScreenshot(texture);
-    pause(1000);
+    // The turn follows the clock: a second of it between the pictures.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const TimedShot second = timedScreenshot(texture);
     ASSERT_FALSE(first.image.empty());
     ASSERT_FALSE(second.image.empty());
@@ -344,15 +348,12 @@ TEST_F(TextureE2ETest, TurnFollowsWallTime) {
 }
 
 TEST_F(TextureE2ETest, WideWindowKeepsTheCubeSquareAndTilesTheWholeBackground) {
-    ProgramRun texture(display_, "texture");
-    const unsigned long window = texture.waitForWindow(title);
-    ASSERT_NE(window, 0u);
-    runCommand({"xdotool", "windowsize", std::to_string(window), "900", "450"}, display_.name());
+    ASSERT_TRUE(start("texture", title));
+    ProgramRun& texture = *program_;
+    runCommand({"xdotool", "windowsize", std::to_string(texture.window()), "900", "450"},
+               display_.name());
     ImageFile wide;
-    for (int attempt = 0; attempt < 50 && wide.width != 900; ++attempt) {
-        pause(100);
-        wide = texture.screenshot();
-    }
+    waitUntil([&] { return (wide = texture.screenshot()).width == 900; });
     ASSERT_EQ(wide.width, 900);
     ASSERT_EQ(wide.height, 450);
     const Fit fit = fitCube(wide);

@@ -52,14 +52,9 @@ Extent redExtent(const ImageFile& image) {
     return e;
 }
 
-// Whether the picture moves away from reference within a generous bound, for a loaded machine.
+// Whether the picture moves away from reference: the turn of 0.2 degrees a tick adds up.
 bool turnsAwayFrom(ProgramRun& demo, const ImageFile& reference) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        pause(100);
-        if (countDifferingPixels(reference, demo.screenshot()) > 300)
-            return true;
-    }
-    return false;
+    return waitUntil([&] { return countDifferingPixels(reference, demo.screenshot()) > 300; });
 }
 
 using ZelDemoE2ETest = E2ETest;
@@ -169,7 +164,8 @@ TEST_F(ZelDemoE2ETest, AHeldButtonStopsTheFreeTurnAndReleasingItGoesOn) {
         program_->moveTo(200, 200);
         program_->buttonDown(button);
         const ImageFile held = program_->screenshot();
-        pause(200);
+        // The window goes on drawing a frame each tick: ten of them, and it has not turned.
+        ASSERT_TRUE(program_->waitForFrames(10));
         EXPECT_EQ(countDifferingPixels(held, program_->screenshot()), 0) << "still while held";
         // The same key again makes a new sphere just like the one before.
         program_->key("1");

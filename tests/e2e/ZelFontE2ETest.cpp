@@ -174,19 +174,10 @@ protected:
     // Opens the menu at (20, 20) and picks a main entry, or an entry of its sub-menu, which opens
     // to the right of the 118-pixel-wide menu at the height of the entry it belongs to.
     static void choose(ProgramRun& run, int entry, int subEntry = -1) {
-        const int entryY = 20 + glutMenuEntryHeight * entry + glutMenuEntryHeight / 2;
-        run.click(1, 20, 20);
-        pause(200);
-        if (subEntry < 0) {
-            run.click(1, 40, entryY);
-        } else {
-            run.moveTo(40, entryY);
-            pause(300);
-            run.moveTo(160, entryY);
-            pause(200);
-            run.click(1, 160, entryY + glutMenuEntryHeight * subEntry);
-        }
-        pause(200);
+        if (subEntry < 0)
+            chooseMenuEntry(run, 20, 20, entry);
+        else
+            chooseSubMenuEntry(run, 20, 20, entry, 118, subEntry);
     }
 
     enum MainEntry { font, horizontal, vertical, fade, shadow, border, background, scheme, close };
@@ -195,8 +186,8 @@ protected:
 } // namespace
 
 TEST_F(ZelFontE2ETest, OpensWithTheIsoTableCentredOverIceAndEscEnds) {
-    ProgramRun zelFont(display_, "zelFont");
-    ASSERT_NE(zelFont.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("zelFont", title));
+    ProgramRun& zelFont = *program_;
     const ImageFile image = zelFont.screenshot();
     ASSERT_EQ(image.width, 300);
     ASSERT_EQ(image.height, 300);
@@ -230,8 +221,8 @@ TEST_F(ZelFontE2ETest, OpensWithTheIsoTableCentredOverIceAndEscEnds) {
 }
 
 TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
-    ProgramRun zelFont(display_, "zelFont");
-    ASSERT_NE(zelFont.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("zelFont", title));
+    ProgramRun& zelFont = *program_;
     const ImageFile iso = zelFont.screenshot();
 
     // "Antique", the first font: its own glyphs, and a line across the cell at 196.
@@ -272,8 +263,8 @@ TEST_F(ZelFontE2ETest, FontAndBackgroundEntries) {
 }
 
 TEST_F(ZelFontE2ETest, FadeShadowBorderAndSchemeEntries) {
-    ProgramRun zelFont(display_, "zelFont");
-    ASSERT_NE(zelFont.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("zelFont", title));
+    ProgramRun& zelFont = *program_;
     const Box& box = centred;
     const int fillX = box.x + 2, fillY = box.y + box.height / 2;
     int x = 0, y = 0;
@@ -329,8 +320,8 @@ TEST_F(ZelFontE2ETest, FadeShadowBorderAndSchemeEntries) {
 }
 
 TEST_F(ZelFontE2ETest, AlignmentEntriesMoveTheBoxAndCloseEnds) {
-    ProgramRun zelFont(display_, "zelFont");
-    ASSERT_NE(zelFont.waitForWindow(title), 0u);
+    ASSERT_TRUE(start("zelFont", title));
+    ProgramRun& zelFont = *program_;
 
     // Inside the 4-pixel margin: left and top, then right and bottom.
     choose(zelFont, horizontal, 0);

@@ -27,6 +27,12 @@ const std::string helpText = "ZEL Marching Cubes Demo\n"
 
 constexpr Rgb background{54, 100, 139}; // steelBlue4
 
+// Frames that a turn of 16 ms ticks draws in about a tenth of a second: ten degrees at least,
+// as the first frame after Space may be one drawn before it.
+constexpr int framesOfATurn = 12;
+// How long a window that draws no frame is taken to rest: many of the turn's ticks.
+constexpr double quietSeconds = 0.3;
+
 // Pixels of the scene that are not the background, below the help box.
 int surfacePixels(const ImageFile& image) {
     int count = 0;
@@ -125,13 +131,15 @@ TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
     ASSERT_TRUE(program_->waitForOutput("Stencil buffer"));
     program_->key("2"); // the heart: unlike the sphere, a turn shows
     const ImageFile still = program_->screenshot();
-    pause(150);
+    // A turn would draw a frame each tick; without one the window comes to rest.
+    EXPECT_TRUE(program_->waitForStill(quietSeconds)) << "turning before Space";
     EXPECT_EQ(countDifferingPixels(still, program_->screenshot()), 0) << "turning before Space";
 
+    // A tick turns by a degree and draws a frame; a few frames make a clear change.
     program_->key("space");
-    pause(150);
+    ASSERT_TRUE(program_->waitForFrames(framesOfATurn));
     const ImageFile turning = program_->screenshot();
-    pause(150);
+    ASSERT_TRUE(program_->waitForFrames(framesOfATurn));
     const ImageFile turnedFurther = program_->screenshot();
     EXPECT_GT(countDifferingPixels(still, turning), 500);
     EXPECT_GT(countDifferingPixels(turning, turnedFurther), 500);
@@ -139,14 +147,15 @@ TEST_F(ZelMcubeE2ETest, SpaceTogglesTheTurn) {
     program_->moveTo(200, 200);
     program_->buttonDown(3);
     const ImageFile held = program_->screenshot();
-    pause(150);
+    ASSERT_TRUE(program_->waitForFrames(framesOfATurn));
     EXPECT_GT(countDifferingPixels(held, program_->screenshot()), 500);
     program_->buttonUp(3);
 
+    // At most one more tick after stopping, then no frame at all.
     program_->key("space");
-    pause(100); // at most one more tick after stopping
+    EXPECT_TRUE(program_->waitForStill(quietSeconds)) << "turning after Space";
     const ImageFile stopped = program_->screenshot();
-    pause(150);
+    EXPECT_TRUE(program_->waitForStill(quietSeconds));
     EXPECT_EQ(countDifferingPixels(stopped, program_->screenshot()), 0);
 
     expectClosesOn(*program_, "q");
@@ -161,20 +170,11 @@ TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
 
     // Open the menu (90 pixels wide), hover "Function" so that its sub-menu opens to the right
     // at the same height, then click "Heart", the sub-menu's second entry.
-    program_->click(1, 100, 150);
-    pause(200);
-    program_->moveTo(130, 150 + glutMenuEntryHeight / 2);
-    pause(300);
-    program_->moveTo(225, 150 + glutMenuEntryHeight / 2);
-    pause(200);
-    program_->click(1, 225, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
-    pause(200);
+    chooseSubMenuEntry(*program_, 100, 150, 0, 90, 1);
     EXPECT_EQ(countDifferingPixels(heart, program_->screenshot()), 0);
 
     // "Close", the second entry of the main menu.
-    program_->click(1, 100, 150);
-    pause(200);
-    program_->click(1, 130, 150 + glutMenuEntryHeight + glutMenuEntryHeight / 2);
+    chooseMenuEntry(*program_, 100, 150, 1);
     EXPECT_EQ(program_->waitExit(), 1);
     EXPECT_EQ(program_->unexpectedErrors(), "");
 }
@@ -182,11 +182,11 @@ TEST_F(ZelMcubeE2ETest, FunctionMenuPicksASurfaceAndCloseEnds) {
 TEST_F(ZelMcubeE2ETest, EscapeWithTheMenuOpenClosesOnceTheMenuHasGone) {
     ASSERT_TRUE(start("zelMcube", title));
     ASSERT_TRUE(program_->waitForOutput("Stencil buffer"));
-    program_->click(1, 100, 150); // the menu opens
-    pause(200);
+    openMenu(*program_, 100, 150);
     program_->key("Escape");
-    // Closing would change the menus while one is shown; the close waits for the menu.
-    pause(500);
+    // Closing would change the menus while one is shown; the close waits for the menu. Every key
+    // redraws the window, after the timers that would close it have run.
+    EXPECT_TRUE(program_->waitForFrames(1)) << "the frame Escape asks for";
     EXPECT_TRUE(program_->running()) << program_->errors();
     // A click outside the menu takes it away (with the right button: the left one would open
     // the menu again there).

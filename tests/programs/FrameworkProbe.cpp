@@ -8,6 +8,9 @@
 
 namespace {
 
+// Longer than the longest tick of the scenarios (200 ms).
+constexpr int longerThanATick = 300;
+
 class ProbeWindow : public GlutWindow {
 public:
     ProbeWindow(const std::string& name, int x, int y, bool withMenu = false)
@@ -60,6 +63,9 @@ public:
         }
         case 't':
             setTimer(50, 7);
+            break;
+        case 'l': // due after any tick pending now, in every scenario
+            setTimer(longerThanATick, 8);
             break;
         case 'k':
             setTick(getTick() ? 0 : 150);

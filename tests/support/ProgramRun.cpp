@@ -4,12 +4,15 @@
 
 // After gtest: Xlib defines macros (None, Bool) that gtest uses as names.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
+#include <poll.h>
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
@@ -40,10 +43,21 @@ Clock::time_point deadline(double seconds) {
     return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
 }
 
+// How often a wait looks again.
+void nextLook() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 } // namespace
 
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+    const auto end = deadline(seconds);
+    while (!condition()) {
+        if (!timeLeft(end))
+            return false;
+        nextLook();
+    }
+    return true;
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const std::string& display) {
@@ -110,9 +124,16 @@ ProgramRun::ProgramRun(const VirtualDisplay& display, const std::string& program
 }
 
 ProgramRun::~ProgramRun() {
+    stop();
+    if (observer_)
+        XCloseDisplay(observer_);
+}
+
+void ProgramRun::stop() {
     if (running()) {
         kill(process_, SIGKILL);
         waitpid(process_, nullptr, 0);
+        status_ = -2;
     }
 }
 
@@ -131,7 +152,7 @@ unsigned long ProgramRun::waitForWindow(const std::string& title, double seconds
             xdotool({"windowfocus", "--sync", std::to_string(window_)});
             return window_;
         }
-        pause(50);
+        nextLook();
     }
     return 0;
 }
@@ -146,7 +167,7 @@ void ProgramRun::xdotool(const std::vector<std::string>& arguments) {
 void ProgramRun::key(const std::string& keys) {
     if (window_)
         xdotool({"windowfocus", "--sync", std::to_string(window_)});
-    xdotool({"key", "--delay", "30", keys});
+    xdotool({"key", "--delay", "0", keys});
 }
 
 void ProgramRun::keyDown(const std::string& keys) {
@@ -157,9 +178,12 @@ void ProgramRun::keyUp(const std::string& keys) {
     xdotool({"keyup", keys});
 }
 
+std::vector<std::string> ProgramRun::moveWords(int x, int y) const {
+    return {"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)};
+}
+
 void ProgramRun::moveTo(int x, int y) {
-    xdotool(
-        {"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
+    xdotool(moveWords(x, y));
 }
 
 void ProgramRun::buttonDown(int button) {
@@ -171,23 +195,112 @@ void ProgramRun::buttonUp(int button) {
 }
 
 void ProgramRun::click(int button, int x, int y) {
-    moveTo(x, y);
-    pause(30);
-    xdotool({"click", std::to_string(button)});
+    std::vector<std::string> words = moveWords(x, y);
+    words.insert(words.end(), {"click", std::to_string(button)});
+    xdotool(words);
 }
 
 void ProgramRun::drag(int button, int fromX, int fromY, int toX, int toY, int steps) {
-    moveTo(fromX, fromY);
-    pause(30);
-    buttonDown(button);
-    for (int step = 1; step < steps; ++step) {
-        pause(30);
-        moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+    // One xdotool run for the whole drag: press, the steps and the release at the end.
+    std::vector<std::string> words = moveWords(fromX, fromY);
+    words.insert(words.end(), {"mousedown", std::to_string(button)});
+    for (int step = 1; step <= steps; ++step) {
+        const std::vector<std::string> move =
+            moveWords(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        words.insert(words.end(), move.begin(), move.end());
     }
-    pause(30);
-    // The last move and the release in one go, as a quick hand does them.
-    xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(toX),
-             std::to_string(toY), "mouseup", std::to_string(button)});
+    words.insert(words.end(), {"mouseup", std::to_string(button)});
+    xdotool(words);
+}
+
+namespace {
+
+// The windows looked at belong to another process and may go at any moment; Xlib's default
+// handler would end the test at the first request about one that has gone.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+_XDisplay* ProgramRun::observer() {
+    if (!observer_) {
+        XSetErrorHandler(ignoreXError);
+        observer_ = XOpenDisplay(display_.name().c_str());
+    }
+    return observer_;
+}
+
+int ProgramRun::shownMenus() {
+    Display* connection = observer();
+    if (!connection)
+        return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count))
+        return 0;
+    int menus = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        // No window manager runs: only popup menus are override-redirect.
+        if (XGetWindowAttributes(connection, children[i], &attributes) &&
+            attributes.override_redirect && attributes.map_state == IsViewable)
+            ++menus;
+    }
+    if (children)
+        XFree(children);
+    return menus;
+}
+
+bool ProgramRun::waitForMenus(int count, double seconds) {
+    return waitUntil([&] { return shownMenus() == count; }, seconds);
+}
+
+int ProgramRun::framesFromNow(int enough, double seconds) {
+    Display* connection = observer();
+    int errorBase = 0;
+    if (!connection || !window_ ||
+        !XDamageQueryExtension(connection, &damageEventBase_, &errorBase)) {
+        ADD_FAILURE() << "no window whose frames could be watched";
+        return 0;
+    }
+    if (damagedWindow_ != window_) {
+        if (damage_)
+            XDamageDestroy(connection, damage_);
+        damage_ = XDamageCreate(connection, window_, XDamageReportRawRectangles);
+        damagedWindow_ = window_;
+    }
+    // What was drawn before now does not count.
+    XSync(connection, False);
+    XEvent event;
+    while (XPending(connection))
+        XNextEvent(connection, &event);
+    const auto end = deadline(seconds);
+    int frames = 0;
+    while (frames < enough && running() && timeLeft(end)) {
+        while (frames < enough && XPending(connection)) {
+            XNextEvent(connection, &event);
+            frames += event.type == damageEventBase_ + XDamageNotify;
+        }
+        // Short sleeps, so that the program's end is noticed too.
+        pollfd incoming{ConnectionNumber(connection), POLLIN, 0};
+        poll(&incoming, 1, 20);
+    }
+    return frames;
+}
+
+bool ProgramRun::waitForFrames(int count, double seconds) {
+    return framesFromNow(count, seconds) >= count;
+}
+
+int ProgramRun::framesUntilExit(double seconds) {
+    const int frames = framesFromNow(std::numeric_limits<int>::max(), seconds);
+    return running() ? -1 : frames;
+}
+
+bool ProgramRun::waitForStill(double quietSeconds, double seconds) {
+    return waitUntil([&] { return running() && !waitForFrames(1, quietSeconds); }, seconds);
 }
 
 WindowGeometry ProgramRun::windowGeometry() {
@@ -230,6 +343,13 @@ bool ProgramRun::running() {
     return true;
 }
 
+bool ProgramRun::asleep() const {
+    const std::string stat = readFile("/proc/" + std::to_string(process_) + "/stat");
+    // The state follows the command name, which stands in parentheses.
+    const std::size_t name = stat.rfind(')');
+    return name != std::string::npos && stat.compare(name, 4, ") S ") == 0;
+}
+
 double ProgramRun::cpuSeconds() const {
     std::istringstream stat(readFile("/proc/" + std::to_string(process_) + "/stat"));
     std::string field;
@@ -241,51 +361,62 @@ double ProgramRun::cpuSeconds() const {
     return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+void ProgramRun::suspend() {
+    if (!running())
+        return;
+    kill(process_, SIGSTOP);
+    // Once this returns, every thread of the program has stopped.
+    int status = 0;
+    if (waitpid(process_, &status, WUNTRACED) == process_ && !WIFSTOPPED(status))
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void ProgramRun::resume() {
+    if (running())
+        kill(process_, SIGCONT);
+}
+
 int ProgramRun::waitExit(double seconds) {
-    const auto end = deadline(seconds);
-    while (running() && timeLeft(end))
-        pause(20);
+    waitUntil([this] { return !running(); }, seconds);
     if (running()) {
-        kill(process_, SIGKILL);
-        waitpid(process_, nullptr, 0);
-        status_ = -2;
+        stop();
         return -1;
     }
     return status_;
 }
 
 bool ProgramRun::waitForOutput(const std::string& text, double seconds) {
-    const auto end = deadline(seconds);
-    while (timeLeft(end)) {
-        if (output().find(text) != std::string::npos)
-            return true;
-        pause(20);
-    }
-    return output().find(text) != std::string::npos;
+    return waitForOutputAfter(0, text, seconds);
+}
+
+bool ProgramRun::waitForOutputAfter(std::size_t position, const std::string& text, double seconds) {
+    return waitUntil([&] { return output().find(text, position) != std::string::npos; }, seconds);
+}
+
+bool ProgramRun::waitForErrors(const std::string& text, double seconds) {
+    return waitUntil([&] { return errors().find(text) != std::string::npos; }, seconds);
 }
 
 bool ProgramRun::waitForFile(const std::string& name, double seconds) {
-    const auto end = deadline(seconds);
-    while (timeLeft(end) && !fileExists(file(name)))
-        pause(20);
-    pause(50); // let the writer finish the file it has just created
-    return fileExists(file(name));
+    return waitUntil([&] { return fileExists(file(name)); }, seconds);
 }
 
-ImageFile ProgramRun::screenshot(double seconds) {
+std::string ProgramRun::pressScreenshotKey() {
     char name[16];
     std::snprintf(name, sizeof name, "%08d.png", screenshots_++);
     key("F9");
-    const auto end = deadline(seconds);
-    do {
-        // A file that is still being written does not read as a picture yet.
-        ImageFile picture = readPng(file(name));
-        if (!picture.empty())
-            return picture;
-        pause(20);
-    } while (timeLeft(end));
-    ADD_FAILURE() << "no screenshot " << name << " appeared";
-    return ImageFile();
+    return name;
+}
+
+ImageFile ProgramRun::savedPicture(const std::string& name, double seconds) {
+    ImageFile picture;
+    if (!waitUntil([&] { return !(picture = readPng(file(name))).empty(); }, seconds))
+        ADD_FAILURE() << "no screenshot " << name << " appeared";
+    return picture;
+}
+
+ImageFile ProgramRun::screenshot(double seconds) {
+    return savedPicture(pressScreenshotKey(), seconds);
 }
 
 ImageFile ProgramRun::windowPicture() {

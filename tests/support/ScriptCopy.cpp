@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #ifndef ZEL_SOURCE_DIR
@@ -66,7 +67,7 @@ ScriptResult ScriptCopy::run(const std::string& script, const std::vector<std::s
             ADD_FAILURE() << script << " did not end";
             break;
         }
-        pause(50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.output = readFile(outPath);
