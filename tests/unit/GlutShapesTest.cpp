@@ -5,6 +5,7 @@
 #include "app/GlutRobot.h"
 #include "foundation/ZelMatrix.h"
 #include "scene/ZelShapes.h"
+#include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-void expectNear(const ZelVector& actual, const ZelVector& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-    EXPECT_NEAR(actual.z(), expected.z(), tolerance);
-}
 
 void expectBox(ZelShape& shape, const ZelVector& min, const ZelVector& max) {
     ZelBoundingBox box;

@@ -2,6 +2,7 @@
 // which cells it leaves out.
 #include "demos/fractal/MengerSponge.h"
 #include "app/GlutShapes.h"
+#include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@ Cell cellOf(ZelShape& shape) {
     ZelBoundingBox box;
     shape.boundingBox(box);
     return {(box.min() + box.max()) * 0.5, box.max() - box.min()};
-}
-
-void expectNear(const ZelVector& a, const ZelVector& b, double tolerance = 1e-12) {
-    EXPECT_NEAR(a.x(), b.x(), tolerance);
-    EXPECT_NEAR(a.y(), b.y(), tolerance);
-    EXPECT_NEAR(a.z(), b.z(), tolerance);
 }
 
 } // namespace

@@ -1,14 +1,9 @@
 #include "foundation/ZelBoundingBox.h"
+#include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void expectVector(const ZelVector& actual, double x, double y, double z) {
-    EXPECT_EQ(actual.x(), x);
-    EXPECT_EQ(actual.y(), y);
-    EXPECT_EQ(actual.z(), z);
-}
 
 ZelBoundingBox box(const ZelVector& min, const ZelVector& max) {
     ZelBoundingBox b;

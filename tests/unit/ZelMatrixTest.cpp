@@ -1,4 +1,5 @@
 #include "foundation/ZelMatrix.h"
+#include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,6 @@
 #include <sstream>
 
 namespace {
-
-void expectVector(const ZelVector& actual, double x, double y, double z) {
-    EXPECT_EQ(actual.x(), x);
-    EXPECT_EQ(actual.y(), y);
-    EXPECT_EQ(actual.z(), z);
-}
 
 void expectElements(const ZelMatrix& actual, const double (&expected)[16]) {
     for (int i = 0; i < 16; ++i) {

@@ -4,6 +4,7 @@
 #include "scene/ZelBlend.h"
 #include "scene/ZelLine.h"
 #include "scene/ZelShapes.h"
+#include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,6 @@ std::vector<std::string> names(ZelShapes& shapes) {
         result.push_back(member.get() != nullptr ? member->name() : "null");
     }
     return result;
-}
-
-void expectVector(const ZelVector& v, double x, double y, double z) {
-    EXPECT_DOUBLE_EQ(v.x(), x);
-    EXPECT_DOUBLE_EQ(v.y(), y);
-    EXPECT_DOUBLE_EQ(v.z(), z);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "foundation/ZelVector.h"
+#include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,6 @@
 #include <sstream>
 
 namespace {
-
-void expectVector(const ZelVector& actual, double x, double y, double z) {
-    EXPECT_EQ(actual.x(), x);
-    EXPECT_EQ(actual.y(), y);
-    EXPECT_EQ(actual.z(), z);
-}
 
 std::string povrayText(const ZelVector& v) {
     std::ostringstream os;
