@@ -96,9 +96,12 @@ Written writeUnnamedFile(const std::string& path, const std::string& bytes, Exis
     const int fd = open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
     if (fd < 0) {
         error = errno;
-        // EISDIR: a kernel that does not know O_TMPFILE; the others: a file system without it.
-        const bool unsupported = error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-        return unsupported ? Written::noUnnamedFile : Written::failed;
+        // EISDIR: a kernel that does not know O_TMPFILE; EOPNOTSUPP, EINVAL: a file system
+        // without it; EPERM: what ext4 says in a folder that was removed, where a named file
+        // gives the true reason (ENOENT there, EPERM again where the folder refuses the writer).
+        const bool tryNamed =
+            error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == EPERM;
+        return tryNamed ? Written::noUnnamedFile : Written::failed;
     }
     // Without /proc the file could never get its name: fall back before writing anything.
     const std::string procPath = "/proc/self/fd/" + std::to_string(fd);

@@ -186,6 +186,30 @@ TEST(AtomicFileTest, AMissingFolderFailsWithItsReason) {
     EXPECT_EQ(error, ENOENT);
 }
 
+TEST(AtomicFileTest, AFolderRemovedUnderTheWriterFailsAsMissing) {
+    TempDir folder;
+    const std::string removed = folder.file("removed");
+    // The working folder is the process's own: this runs in a child.
+    const std::string results = inChild([&removed] {
+        if (mkdir(removed.c_str(), 0755) != 0 || chdir(removed.c_str()) != 0 ||
+            rmdir(removed.c_str()) != 0)
+            return std::string("cannot work in a removed folder");
+        std::string lines;
+        for (const ExistingFile existing : {ExistingFile::replace, ExistingFile::keep}) {
+            AtomicFileOptions options;
+            options.existing = existing;
+            int error = 0;
+            lines += writeFileAtomically("picture.png", "x", options, error)
+                         ? "written\n"
+                         : std::string(std::strerror(error)) + "\n";
+        }
+        return lines;
+    });
+    const std::string missing = std::string(std::strerror(ENOENT)) + "\n";
+    EXPECT_EQ(results, missing + missing);
+    EXPECT_EQ(entries(folder.path()), 0);
+}
+
 TEST(AtomicFileTest, AWriterKilledMidWriteLeavesOnlyTheOldFile) {
     const std::string& bytes = largeContents();
     for (const ExistingFile existing : {ExistingFile::replace, ExistingFile::keep}) {
