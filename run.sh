@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# ./run.sh PROGRAM [ARGS...]: sets up, builds (Release) and runs one program. Without an X
-# display it runs the program on a virtual display (Xvfb) instead, saves a screenshot after
-# about two seconds, closes the program and prints the picture's path.
+# ./run.sh PROGRAM [ARGS...]: sets up, builds (Release) and runs one program, from any folder.
+# With an X display the program runs in the folder run.sh was started in, with the arguments as
+# given. Without one it runs on a virtual display (Xvfb) in a fresh folder of its own, where an
+# argument that names a file or folder of the starting folder is handed on as its absolute path;
+# about two seconds after its window shows, run.sh saves a screenshot (F9, or from outside for a
+# window without F9), closes the program and prints the picture's path in shots/PROGRAM/ beside
+# this script.
 # Exit status: with a display, the program's own; without one, 0 once a readable screenshot is
-# saved and 1 when the program could not start, ended before its screenshot or saved none;
-# 2 for a missing or unknown program name.
+# saved and 1 when the program could not start, ended before its screenshot, saved none or its
+# picture cannot be kept; 2 for a missing or unknown program name.
 set -euo pipefail
+user_folder=$PWD
 cd "$(dirname "$0")"
+repository=$PWD
 
 # ZEL_RUN_BUILT_TREE names an already built tree to run from, without setup or build (this
 # script's own tests use it).
@@ -34,10 +40,13 @@ if ! grep -qxF -- "$program" "$build/programs.txt"; then
 fi
 if [ -z "${ZEL_RUN_BUILT_TREE:-}" ]; then
   cmake --build build -j "$(nproc)" --target "$program"
+  # Another run.sh may build now; the programs run side by side.
+  release_build_tree
 fi
 binary=$(cd "$build" && pwd)/bin/$program
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  cd "$user_folder"
   exec "$binary" "$@"
 fi
 
@@ -45,21 +54,38 @@ if [ ! -x "$binary" ]; then
   echo "run.sh: $program could not start: $binary is missing" >&2
   exit 1
 fi
-shots=$PWD/shots/$program
-mkdir -p "$shots"
+
+# The program runs in a folder of its own: a relative name of the user's file would miss it.
+# Options, and the values of GLUT's -display and -geometry, stay as they are.
+arguments=()
+option_value=
+for argument in "$@"; do
+  if [ -z "$option_value" ] && [ -n "$argument" ] && [[ $argument != [-/]* ]] &&
+    [ -e "$user_folder/$argument" ]; then
+    argument=$user_folder/$argument
+  fi
+  option_value=
+  case $argument in -display | -geometry) option_value=yes ;; esac
+  arguments+=("$argument")
+done
+
 . scripts/virtual-display.sh
 start_virtual_display
 output=$virtual_display_workdir/output.txt
-
-# The screenshot is the picture newer than this mark: numbers go on past earlier runs' files.
-mark=$virtual_display_workdir/started
-touch "$mark"
-(cd "$shots" && exec "$binary" "$@" >"$output" 2>&1 </dev/null) &
+# Each run's own folder, so that two runs at once never take each other's picture.
+program_folder=$virtual_display_workdir/program
+mkdir "$program_folder"
+(cd "$program_folder" && exec "$binary" "${arguments[@]}" >"$output" 2>&1 </dev/null) &
 pid=$!
 
+# ended_early [STATUS]: the program has ended, with STATUS when it has been waited for already.
 ended_early() {
   local status=0
-  wait "$pid" || status=$?
+  if [ $# -gt 0 ]; then
+    status=$1
+  else
+    wait "$pid" || status=$?
+  fi
   echo "$program ran on a virtual display; it printed:"
   cat "$output"
   echo "run.sh: $program ended before its screenshot (exit status $status)" >&2
@@ -76,22 +102,35 @@ done
 sleep 2
 kill -0 "$pid" 2>/dev/null || ended_early
 
-shot=
+saved_picture() {
+  find "$program_folder" -maxdepth 1 -name '*.png' | sort | tail -n 1
+}
+picture=
 if [ -n "$window" ]; then
+  # A window that takes no F9 (note) is pictured from outside, by ImageMagick's Debian path; the
+  # picture is taken first, since the Esc below closes the window.
+  outside=$virtual_display_workdir/window.png
+  /usr/bin/import -window "$window" "$outside" 2>/dev/null || outside=
   # The base window saves its colour buffer on F9 into the program's folder, whole or not at all.
+  # The program handles the Esc after it later: once it has closed, F9 has had its effect.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key F9 2>/dev/null || true
+  xdotool key Escape 2>/dev/null || true
   for _ in $(seq 50); do
-    shot=$(find "$shots" -maxdepth 1 -name '*.png' -newer "$mark" | sort | tail -n 1)
-    [ -n "$shot" ] && break
-    kill -0 "$pid" 2>/dev/null || ended_early
+    picture=$(saved_picture)
+    [ -n "$picture" ] && break
+    if ! kill -0 "$pid" 2>/dev/null; then
+      picture=$(saved_picture)
+      [ -n "$picture" ] && break
+      # Its own close ends a program with status 1.
+      status=0
+      wait "$pid" || status=$?
+      [ "$status" -eq 1 ] || ended_early "$status"
+      break
+    fi
     sleep 0.1
   done
-  # A window that takes no F9 (note) is pictured from outside, by ImageMagick's Debian path.
-  if [ -z "$shot" ]; then
-    shot=$(mktemp --suffix=.png "$shots/window-XXXXXX")
-    /usr/bin/import -window "$window" "$shot" 2>/dev/null || { rm -f "$shot"; shot=; }
-  fi
+  [ -n "$picture" ] || picture=$outside
 fi
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
@@ -101,8 +140,27 @@ if [ -z "$window" ]; then
   echo "run.sh: $program showed no window" >&2
   exit 1
 fi
-if [ -z "$shot" ]; then
+if [ -z "$picture" ]; then
   echo "run.sh: $program saved no screenshot" >&2
+  exit 1
+fi
+
+# The next free number in shots/PROGRAM/; a name is taken by creating it (noclobber opens with
+# O_EXCL), so two runs at once never pick the same one.
+shots=$repository/shots/$program
+mkdir -p "$shots"
+number=0
+while :; do
+  shot=$(printf '%s/%08d.png' "$shots" "$number")
+  failure=$( (set -C && : >"$shot") 2>&1) && break
+  if [ ! -e "$shot" ]; then
+    echo "run.sh: $shot: ${failure##*: }" >&2
+    exit 1
+  fi
+  number=$((number + 1))
+done
+if ! mv -f "$picture" "$shot"; then
+  rm -f "$shot"
   exit 1
 fi
 if ! pngtopnm "$shot" >/dev/null 2>&1; then

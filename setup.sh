@@ -20,8 +20,11 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"
+# sudo -n fails where sudo would ask for a password: such a user runs `sudo ./setup.sh` once.
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q </dev/null
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+# One setup at a time: apt-get update does not wait for apt's lists lock, so a second setup would
+# fail; DPkg::Lock::Timeout waits for anything else that installs.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive flock /run/lock/zel-setup.lock sh -c \
+  'apt-get update -q && apt-get install -y -q --no-install-recommends \
+     -o DPkg::Lock::Timeout=600 "$@"' setup "${missing[@]}" </dev/null

@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 . scripts/build-tree.sh
 configure_build_tree build Release
 cmake --build build -j "$(nproc)"
+release_build_tree
 
 . scripts/virtual-display.sh
 start_virtual_display

@@ -3,6 +3,7 @@
 #include "app/GlutMaster.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "render/ZelFrameBuffer.h"
 
 #include <GL/freeglut.h>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <iostream>
 #include <sstream>
-#include <sys/stat.h>
 
 GlutWindow::GlutWindow(const std::string& title, int width, int height, int x, int y,
                        unsigned displayMode)
@@ -239,8 +239,22 @@ std::string GlutWindow::nextCaptureName() {
 
 namespace {
 
+// Colour pictures are PNG files, depth and stencil grey PPM files.
+const char* const colourCaptureExtension = ".png";
+const char* const greyCaptureExtension = ".ppm";
+const char* const captureExtensions[] = {colourCaptureExtension, greyCaptureExtension};
+
 const char* captureExtension(GlutWindow::CaptureKind kind) {
-    return kind == GlutWindow::CaptureKind::colour ? ".png" : ".ppm";
+    return kind == GlutWindow::CaptureKind::colour ? colourCaptureExtension : greyCaptureExtension;
+}
+
+// A number that an earlier run gave to a file of either kind stays that file's.
+bool captureNumberTaken(const std::string& name) {
+    for (const char* extension : captureExtensions) {
+        if (pathExists(name + extension))
+            return true;
+    }
+    return false;
 }
 
 // error 0 stands for a picture without pixels.
@@ -259,11 +273,6 @@ bool saveCaptureFile(const std::string& path, const std::string& bytes, int& err
     AtomicFileOptions options;
     options.existing = ExistingFile::keep;
     return writeFileAtomically(path, bytes, options, error);
-}
-
-bool exists(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
 }
 
 } // namespace
@@ -302,8 +311,7 @@ bool GlutWindow::captureNumbered(CaptureKind kind) {
     const std::string bytes = encodeCapture(kind);
     for (;;) {
         const std::string name = nextCaptureName();
-        // A number that an earlier run gave to a file of either kind stays that file's.
-        if (exists(name + ".png") || exists(name + ".ppm"))
+        if (captureNumberTaken(name))
             continue;
         const std::string path = name + captureExtension(kind);
         int error = 0;

@@ -1,9 +1,14 @@
 // Times the built-in Unicode font: loading fontUnicode (decoding the blob and indexing the
 // glyphs), then a window full of distinct CJK ideographs drawn with an empty glyph-list cache
-// (every glyph compiled) and drawn again with every glyph cached.
+// (every glyph compiled) and drawn again with every glyph cached. Then the glyph browser's text
+// mode at its window size with one very long line, of units without glyph, of visible ones or of
+// both: the cut to what the window shows, and the redraw of what the cut keeps.
 // Needs an X display with room for the window, e.g. Xvfb :N -screen 0 1280x1024x24.
 #include "bench/BenchFigures.h"
+#include "demos/glyphbrowse/VisibleText.h"
 #include "render/ZelFontUnicode.h"
+#include "render/ZelTextOverlay.h"
+#include "render/ZelViewport.h"
 #include "render/fonts/UnicodeFontData.h"
 
 #include <GL/freeglut.h>
@@ -11,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +50,35 @@ double drawScreen(ZelFontUnicode& font) {
     }
     glFinish();
     return nowMs() - start;
+}
+
+// The glyph browser's window and its overlay's style: no box, white text with a black shadow.
+constexpr int browserWidth = 560;
+constexpr int browserHeight = 320;
+
+void browserRedraw(ZelFontUnicode& font, const char* name, const std::wstring& line) {
+    ZelViewport window(0, height - browserHeight, browserWidth, browserHeight);
+    ZelTextOverlay overlay(&font, &window);
+    overlay.border() = false;
+    overlay.fadeColor().alpha() = 0.0;
+    overlay.shadow() = true;
+    const int inset = overlay.margin() + overlay.padding();
+    Figures cut, redraw;
+    for (int round = 0; round < rounds; ++round) {
+        double start = nowMs();
+        visibleText(overlay.text(), line, font, browserWidth - inset, browserHeight - inset);
+        cut.add(nowMs() - start);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        start = nowMs();
+        overlay.draw();
+        glFinish();
+        redraw.add(nowMs() - start);
+    }
+    std::printf("browser, one line of %zu %s: %zu units kept\n", line.size(), name,
+                overlay.text().size());
+    report("cut", cut);
+    report("redraw", redraw);
 }
 
 void displayNothing() {}
@@ -83,5 +118,12 @@ int main(int argc, char** argv) {
     report("load", load);
     report("draw, empty cache", uncached, glyphs);
     report("draw, all cached", cached, glyphs);
+
+    browserRedraw(font, "U+E000 (no glyph)", std::wstring(4000000, wchar_t(0xE000)));
+    browserRedraw(font, "\"W\"", std::wstring(2000000, L'W'));
+    std::wstring sparse(4000000, wchar_t(0xE000));
+    for (size_t at = 0; at < sparse.size(); at += 100000)
+        sparse[at] = L'W';
+    browserRedraw(font, "U+E000 with a \"W\" every 100,000", sparse);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Foundation layer: text conversions and whole-stream helpers.
 #include "foundation/TextHelpers.h"
 
+#include "foundation/Utf16Decoder.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -9,7 +11,6 @@ namespace {
 
 constexpr std::streamsize utf16BlockBytes = 2048;
 constexpr std::streamsize streamBlockBytes = 10240;
-constexpr unsigned byteOrderMark = 0xFEFF;
 
 } // namespace
 
@@ -61,38 +62,13 @@ int toInt(const std::string& s) {
 }
 
 bool readUtf16(std::istream& in, std::wstring& out) {
-    out.clear();
-    bool swap = false;
-    bool firstBlock = true;
-    unsigned char block[utf16BlockBytes];
-    while (in.good()) {
-        in.read(reinterpret_cast<char*>(block), utf16BlockBytes);
-        const std::streamsize units = in.gcount() / 2;
-        if (units == 0) {
-            continue;
-        }
-        if (firstBlock) {
-            const unsigned first = block[0] | block[1] << 8;
-            if (first == 0xFFFE) {
-                swap = true;
-            } else if (first != byteOrderMark) {
-                return false;
-            }
-            firstBlock = false;
-        }
-        for (std::streamsize i = 0; i < units; ++i) {
-            const unsigned low = block[2 * i];
-            const unsigned high = block[2 * i + 1];
-            const unsigned unit = swap ? (low << 8 | high) : (high << 8 | low);
-            // A mark at the start of any block is dropped, not only the first one.
-            if (i == 0 && unit == byteOrderMark) {
-                continue;
-            }
-            out.push_back(static_cast<wchar_t>(unit));
-        }
+    Utf16Decoder decoder(out);
+    char block[utf16BlockBytes];
+    while (in.good() && !decoder.refused()) {
+        in.read(block, utf16BlockBytes);
+        decoder.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    // A stream too short for a mark has none.
-    return !firstBlock;
+    return decoder.marked();
 }
 
 void appendUtf8(std::wstring& out, const std::string& utf8) {

@@ -1,7 +1,9 @@
 // Platform layer: stands in for the runtime's binary file streams wherever a file must appear
-// whole or not at all (screenshots, settings values, a program's saved copy of itself). The bytes
-// go into a temporary file beside the target, which is renamed into place once all of them are
-// on disk. Leaves out: folders that do not exist are not created.
+// whole or not at all, even when its writer is killed (screenshots, settings values, a program's
+// saved copy of itself). The bytes go into a file without a name (O_TMPFILE) in the target's
+// folder, which gets its name once all of them are on disk; where the file system or a missing
+// /proc refuses that, into a hidden named file, which a writer killed mid-write leaves behind.
+// Leaves out: folders that do not exist are not created.
 #pragma once
 
 #include <optional>
@@ -14,6 +16,9 @@ struct AtomicFileOptions {
     // Exact permission bits of the new file; without them 0666 less the process's umask.
     std::optional<mode_t> permissions;
     // keep: the write fails (EEXIST) when the target already exists, and the target is untouched.
+    // replace: Linux has no link that replaces, so the complete file is linked under a hidden
+    // name (".NAME.PID.N") and renamed over the target; a writer killed between those two steps
+    // leaves that hidden name on a complete copy, and only then.
     ExistingFile existing = ExistingFile::replace;
 };
 

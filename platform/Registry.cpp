@@ -1,11 +1,11 @@
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <pwd.h>
 #include <set>
 #include <string>
@@ -20,8 +20,6 @@ struct RegistryKey {
 
 namespace {
 
-// Longer value files are not read at all; the toolkit's own values stay below 256 bytes.
-constexpr off_t largestValueFile = 1 << 20;
 // What one folder or file name may hold on Linux file systems.
 constexpr std::size_t longestFileName = 255;
 
@@ -152,44 +150,27 @@ HKEY openedKey(const std::string& folder, REGSAM access) {
     return key;
 }
 
-// Reads a whole regular file without blocking on anything else that may sit at the path.
-LONG readValueFile(const std::string& path, std::string& bytes, DWORD& needed) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
-    }
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
+// Reads a value's file without blocking on anything else that may sit at the path: a FIFO, a
+// device or a folder is no value.
+LONG readValueFile(const std::string& path, std::string& bytes) {
+    RegularFile file;
+    int error = 0;
+    switch (readRegularFile(path, largestRegistryValue, file, error)) {
+    case FileRead::done:
+        bytes.swap(file.bytes);
+        return ERROR_SUCCESS;
+    case FileRead::notRegularFile:
         return ERROR_FILE_NOT_FOUND;
+    case FileRead::overLimit:
+        return ERROR_FILE_TOO_LARGE;
+    case FileRead::failed:
+        break;
     }
-    if (status.st_size > largestValueFile) {
-        close(fd);
-        needed = static_cast<DWORD>(status.st_size + 1);
-        return ERROR_MORE_DATA;
+    if (error == EACCES) {
+        return ERROR_ACCESS_DENIED;
     }
-    char block[4096];
-    for (;;) {
-        const ssize_t n = read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            close(fd);
-            return ERROR_READ_FAULT;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(block, static_cast<std::size_t>(n));
-        if (bytes.size() > static_cast<std::size_t>(largestValueFile)) {
-            close(fd);
-            needed = static_cast<DWORD>(bytes.size() + 1);
-            return ERROR_MORE_DATA;
-        }
-    }
-    close(fd);
-    return ERROR_SUCCESS;
+    // EIO is what reading an opened file gives; the other errors kept it from being opened.
+    return error == EIO ? ERROR_READ_FAULT : ERROR_FILE_NOT_FOUND;
 }
 
 // What opening and creating share: the parent key's folder and the sub-key's levels below it.
@@ -274,14 +255,17 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     if (fileName.empty()) {
         return ERROR_INVALID_PARAMETER;
     }
-    // A root key always exists, though its folder is made only when first needed.
-    if (rootKeyName(key) != nullptr && !makeFolders(folder)) {
-        return ERROR_ACCESS_DENIED;
-    }
     const char* text = reinterpret_cast<const char*>(data);
     // The text ends at its NUL; the file ends with a line end, as text files do.
     std::string bytes(text == nullptr ? "" : text, text == nullptr ? 0 : strnlen(text, size));
     bytes += '\n';
+    if (bytes.size() > largestRegistryValue) {
+        return ERROR_FILE_TOO_LARGE;
+    }
+    // A root key always exists, though its folder is made only when first needed.
+    if (rootKeyName(key) != nullptr && !makeFolders(folder)) {
+        return ERROR_ACCESS_DENIED;
+    }
     // A reader (or a crash) sees the old text or the new one, never a torn file. Temporary
     // names start with "." and so never equal an escaped value name. Values stay private to
     // their user, as the store's folders are.
@@ -312,11 +296,7 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* t
         return ERROR_FILE_NOT_FOUND;
     }
     std::string bytes;
-    DWORD needed = 0;
-    status = readValueFile(folder + "/" + fileName, bytes, needed);
-    if (status == ERROR_MORE_DATA && size != nullptr) {
-        *size = needed;
-    }
+    status = readValueFile(folder + "/" + fileName, bytes);
     if (status != ERROR_SUCCESS) {
         return status;
     }

@@ -33,7 +33,13 @@ inline constexpr LONG ERROR_INVALID_HANDLE = 6;
 inline constexpr LONG ERROR_WRITE_FAULT = 29;
 inline constexpr LONG ERROR_READ_FAULT = 30;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
+inline constexpr LONG ERROR_FILE_TOO_LARGE = 223;
 inline constexpr LONG ERROR_MORE_DATA = 234;
+
+// The most bytes a value holds with its NUL, as in the registry's standard format (1 MiB); its
+// file, the text and a line end, is as long. Writing refuses a longer text and reading a longer
+// file, so every value the store takes reads back.
+inline constexpr DWORD largestRegistryValue = 1 << 20;
 
 inline constexpr DWORD REG_NONE = 0;
 inline constexpr DWORD REG_SZ = 1;
@@ -64,14 +70,16 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* keyClas
 LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM desired, HKEY* result);
 
 // Stores a REG_SZ value: data holds the text and its NUL (size counts both); the text ends at
-// the first NUL. Needs KEY_SET_VALUE.
+// the first NUL. A text with its NUL over largestRegistryValue gives ERROR_FILE_TOO_LARGE and
+// changes nothing. Needs KEY_SET_VALUE.
 LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size);
 
 // Reads a value. On entry *size is the buffer's size; on return it is the size the value needs
 // with its NUL. A buffer too small gives ERROR_MORE_DATA and leaves the buffer untouched; a null
 // data pointer asks for the size alone. A file that holds a NUL byte is no string and reads as
-// REG_BINARY. Needs KEY_QUERY_VALUE.
+// REG_BINARY; one over largestRegistryValue, which only another program can have put there, gives
+// ERROR_FILE_TOO_LARGE, as no buffer would do. Needs KEY_QUERY_VALUE.
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* size);
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,13 +26,14 @@ private:
     int fd_;
 };
 
-// A first guess at the buffer, which a file that lies about its size (in /proc) still corrects.
+// The bytes of one read call.
 constexpr std::size_t readBlock = 1 << 16;
 
-} // namespace
-
-FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile& file,
-                         int& error) {
+// Opens path without blocking, hands what fstat says to opened, then reads at most limit + 1
+// bytes and hands them to take as they come.
+FileRead readPieces(const std::string& path, std::size_t limit,
+                    const std::function<void(const struct stat&)>& opened,
+                    const std::function<void(const char*, std::size_t)>& take, int& error) {
     // O_NONBLOCK: a FIFO with no writer must not hold the caller up before fstat can refuse it.
     const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
@@ -49,18 +51,13 @@ FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile
     }
     if (static_cast<std::size_t>(status.st_size) > limit)
         return FileRead::overLimit;
+    opened(status);
     // One byte past the limit tells a file that is too long, whatever its size claims.
     const std::size_t wanted = limit == static_cast<std::size_t>(-1) ? limit : limit + 1;
-    std::string bytes;
-    bytes.resize(std::min(wanted, static_cast<std::size_t>(status.st_size) + readBlock));
+    std::vector<char> buffer(readBlock);
     std::size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            if (done == wanted)
-                break;
-            bytes.resize(std::min(wanted, done + std::max(done, readBlock)));
-        }
-        const ssize_t n = read(fd.get(), &bytes[done], bytes.size() - done);
+    while (done < wanted) {
+        const ssize_t n = read(fd.get(), buffer.data(), std::min(buffer.size(), wanted - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -70,13 +67,39 @@ FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
+        take(buffer.data(), static_cast<std::size_t>(n));
     }
-    if (done > limit)
-        return FileRead::overLimit;
-    bytes.resize(done);
-    file.bytes.swap(bytes);
-    file.permissions = status.st_mode & 07777;
-    return FileRead::done;
+    return done > limit ? FileRead::overLimit : FileRead::done;
+}
+
+} // namespace
+
+FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile& file,
+                         int& error) {
+    std::string bytes;
+    mode_t permissions = 0;
+    const FileRead result = readPieces(
+        path, limit,
+        [&](const struct stat& status) {
+            permissions = status.st_mode & 07777;
+            // A first guess, which a file that lies about its size (in /proc) still corrects.
+            bytes.reserve(static_cast<std::size_t>(status.st_size));
+        },
+        [&](const char* piece, std::size_t count) { bytes.append(piece, count); }, error);
+    if (result == FileRead::done) {
+        file.bytes.swap(bytes);
+        file.permissions = permissions;
+    }
+    return result;
+}
+
+FileRead readRegularFile(const std::string& path, std::size_t limit,
+                         const std::function<void(std::size_t)>& sized,
+                         const std::function<void(const char*, std::size_t)>& take, int& error) {
+    return readPieces(
+        path, limit,
+        [&](const struct stat& status) { sized(static_cast<std::size_t>(status.st_size)); }, take,
+        error);
 }
 
 std::string fileReadReason(FileRead result, int error) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -20,6 +21,14 @@ struct RegularFile {
 // and leaves file as it was. A FIFO, a device or a folder is refused with notRegularFile without
 // being read, and failed carries the errno of the call that failed in error.
 FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile& file, int& error);
+
+// The same, but the bytes go to take as they are read, a piece at a time, and none are kept;
+// sized first gets the size the file claims (a /proc file claims 0). On any result but done,
+// take may have had a part of the file.
+FileRead readRegularFile(const std::string& path, std::size_t limit,
+                         const std::function<void(std::size_t size)>& sized,
+                         const std::function<void(const char* bytes, std::size_t count)>& take,
+                         int& error);
 
 // Why a read failed, as a line on the error stream gives it ("No such file or directory").
 std::string fileReadReason(FileRead result, int error);

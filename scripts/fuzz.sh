@@ -22,6 +22,7 @@ export ASAN_OPTIONS=detect_leaks=0
 # The configured tree lists the fuzz targets it builds.
 mapfile -t targets <"$build/fuzz-targets.txt"
 cmake --build "$build" -j "$(nproc)" --target zel_fuzz_seeds "${targets[@]/%/Fuzzer}"
+release_build_tree
 unset ASAN_OPTIONS
 
 run_target() {

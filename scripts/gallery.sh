@@ -14,6 +14,7 @@ if [ -z "${ZEL_RUN_BUILT_TREE:-}" ]; then
   . scripts/build-tree.sh
   configure_build_tree build Release
   cmake --build build -j "$(nproc)"
+  release_build_tree
   export ZEL_RUN_BUILT_TREE=build
 fi
 mkdir -p "$folder"

@@ -21,6 +21,7 @@ export ASAN_OPTIONS="$asan_options:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
 cmake --build "$build" -j "$(nproc)"
+release_build_tree
 
 . scripts/virtual-display.sh
 start_virtual_display

@@ -156,8 +156,10 @@ void UnicodeFontDemoWindow::setBrowse(bool browse, unsigned short start) {
 }
 
 void UnicodeFontDemoWindow::loadText(const std::string& fileName) {
+    // A file shown without its odd last byte gets its line as well as one it cannot show.
     std::string reason;
-    if (!readUtf16File(fileName, wholeText_, reason))
+    readUtf16File(fileName, wholeText_, reason);
+    if (!reason.empty())
         std::cerr << "glyphbrowse: " << fileName << ": " << reason << std::endl;
     setBrowse(false, 0);
 }

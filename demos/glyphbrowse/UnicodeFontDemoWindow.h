@@ -30,7 +30,8 @@ public:
     // sample or file is shown.
     void setBrowse(bool browse, unsigned short start);
     // Shows a UTF-16 file with a byte-order mark in place of the chart. A file that cannot be
-    // read leaves the window empty and one line on the error stream saying why.
+    // shown leaves the window empty and one line on the error stream says why; a file with an
+    // odd last byte shows the rest, and one line says that byte is left out.
     void loadText(const std::string& fileName);
 
 private:

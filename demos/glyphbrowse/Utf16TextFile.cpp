@@ -1,28 +1,40 @@
 #include "demos/glyphbrowse/Utf16TextFile.h"
 
-#include "foundation/TextHelpers.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "foundation/Utf16Decoder.h"
+#include "platform/RegularFile.h"
 
 bool readUtf16File(const std::string& fileName, std::wstring& text, std::string& reason) {
     text.clear();
-    errno = 0;
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        reason = errno != 0 ? std::strerror(errno) : "cannot be opened";
+    reason.clear();
+    // Decoded as it is read, into units reserved for the size the file claims: the file's bytes
+    // are never held whole. Opening never blocks, and a FIFO or a device is refused at once.
+    std::wstring units;
+    Utf16Decoder decoder(units);
+    std::size_t size = 0;
+    int error = 0;
+    const FileRead result = readRegularFile(
+        fileName, textFileLimit, [&](std::size_t claimed) { units.reserve(claimed / 2); },
+        [&](const char* bytes, std::size_t count) {
+            decoder.append(bytes, count);
+            size += count;
+        },
+        error);
+    if (result != FileRead::done) {
+        reason = fileReadReason(result, error);
+        if (result == FileRead::overLimit)
+            reason += " (more than " + std::to_string(textFileLimit >> 20) + " MiB)";
         return false;
     }
-    errno = 0;
-    if (file.peek() == std::ifstream::traits_type::eof()) {
-        // Reading a folder fails with the reason in errno.
-        reason = errno != 0 ? std::strerror(errno) : "the file is empty";
+    if (size == 0) {
+        reason = "the file is empty";
         return false;
     }
-    if (!readUtf16(file, text)) {
+    if (!decoder.marked()) {
         reason = "no UTF-16 byte-order mark at its start";
         return false;
     }
+    text.swap(units);
+    if (decoder.halfUnit())
+        reason = "its last byte, half a UTF-16 code unit, is not shown";
     return true;
 }

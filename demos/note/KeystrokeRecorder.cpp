@@ -111,6 +111,7 @@ unsigned KeystrokeRecorder::store(void* destination, unsigned length) const {
         return 0;
     const unsigned copied =
         std::min(static_cast<unsigned>(events_.size()), length - storedEndBytes);
-    std::memcpy(destination, events_.data(), copied);
+    // An empty recording's data() may be null, which memcpy must not be given even for 0 bytes.
+    std::copy_n(events_.begin(), copied, static_cast<unsigned char*>(destination));
     return copied;
 }

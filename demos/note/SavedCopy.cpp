@@ -1,52 +1,46 @@
 #include "demos/note/SavedCopy.h"
 
 #include "demos/note/RecordingArea.h"
-#include "foundation/TextHelpers.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace {
 
 const char* const ownExecutable = "/proc/self/exe";
+// Far above any build of the program (a sanitizer build included): whatever sits at a path
+// larger than this is not the program, and is not read into memory.
+constexpr std::size_t largestProgramFile = std::size_t{256} << 20;
 
-bool readRegularFile(const std::string& path, ProgramFile& file, int& error) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        error = errno;
+bool readProgramFileAt(const std::string& path, ProgramFile& file, int& error) {
+    RegularFile program;
+    switch (readRegularFile(path, largestProgramFile, program, error)) {
+    case FileRead::done:
+        break;
+    case FileRead::failed:
         return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    case FileRead::notRegularFile:
+        error = EINVAL;
         return false;
-    }
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-        error = errno != 0 ? errno : EACCES;
-        return false;
-    }
-    std::string bytes;
-    errno = 0;
-    readStream(in, bytes);
-    if (in.bad()) {
-        error = errno != 0 ? errno : EIO;
+    case FileRead::overLimit:
+        error = EFBIG;
         return false;
     }
     file.path = path;
-    file.bytes.swap(bytes);
-    file.permissions = status.st_mode & 0777;
+    file.bytes.swap(program.bytes);
+    // The copy belongs to whoever saves it: no set-user or set-group bits.
+    file.permissions = program.permissions & 0777;
     return true;
 }
 
 } // namespace
 
 bool readProgramFile(const std::string& programPath, ProgramFile& file, int& error) {
-    if (programPath.find('/') != std::string::npos && readRegularFile(programPath, file, error))
+    if (programPath.find('/') != std::string::npos && readProgramFileAt(programPath, file, error))
         return true;
-    return readRegularFile(ownExecutable, file, error);
+    return readProgramFileAt(ownExecutable, file, error);
 }
 
 std::string savedCopyName(const std::string& programPath) {

@@ -15,8 +15,8 @@ struct ProgramFile {
 };
 
 // The running program's file: programPath when it is a path (it holds a "/") to a readable
-// regular file, else /proc/self/exe, since a bare name was found on PATH rather than here. On
-// false, error is the errno of the last file tried.
+// regular file no larger than any build of the program, else /proc/self/exe, since a bare name
+// was found on PATH rather than here. On false, error is the errno of the last file tried.
 bool readProgramFile(const std::string& programPath, ProgramFile& file, int& error);
 // "_" and the part of the path after its last "/", to be created in the current folder.
 std::string savedCopyName(const std::string& programPath);

@@ -1,7 +1,8 @@
 // The glyph browser end to end: its banner, the code chart with each glyph where the font puts
 // it (read from the program's own screenshots against the GNU Unicode font's .hex file), the
 // scroll keys, the "View" and "Sample" menus, UTF-16 files in both byte orders, files it cannot
-// show, a file of megabytes, and Esc.
+// show (a FIFO, a device and a file over its limit among them) or shows without an odd last
+// byte, a file of megabytes, and Esc.
 #include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/ProgramRun.h"
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +171,19 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return bytes;
+}
+
+int glyphBits(unsigned code) {
+    int bits = 0;
+    for (int row = 0; row < 16; ++row)
+        for (int x = 0; x < glyphWidth(code); ++x)
+            bits += glyphBit(hexGlyphs().at(code), x, row);
+    return bits;
+}
+
+// The program prints a line about its file before its window opens.
+bool waitForErrorLine(ProgramRun& run) {
+    return waitUntil([&] { return run.unexpectedErrors().find('\n') != std::string::npos; });
 }
 
 void expectEscapeEnds(ProgramRun& run) {
@@ -351,4 +367,47 @@ TEST_F(GlyphbrowseE2ETest, FileOfMegabytesOpensAndScrolls) {
     EXPECT_TRUE(chartFrom(browser.screenshot(30), 0x018F));
     expectEscapeEnds(browser);
     EXPECT_EQ(browser.unexpectedErrors(), "");
+}
+
+TEST_F(GlyphbrowseE2ETest, FilesThatWouldBlockNeverEndOrEndInHalfAUnitShowAtOnceWithOneLine) {
+    TempDir folder;
+    // No writer ever opens the FIFO: opening it blocking would wait before any window.
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    // The browser loads at most 256 MiB; a sparse file one byte longer is refused by its size.
+    ASSERT_TRUE(writeFile(folder.file("long.txt"), utf16(u"A", false)));
+    ASSERT_EQ(truncate(folder.file("long.txt").c_str(), (off_t(256) << 20) + 1), 0);
+    ASSERT_TRUE(writeFile(folder.file("empty.txt"), ""));
+    ASSERT_TRUE(writeFile(folder.file("half.txt"), utf16(u"", true) + "A"));
+    ASSERT_TRUE(writeFile(folder.file("A and half.txt"), utf16(u"A", false) + "B"));
+    const std::string halfUnit = "its last byte, half a UTF-16 code unit, is not shown";
+    struct Case {
+        std::string path;
+        std::u16string shown;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder.file("fifo"), u"", "not a regular file"},
+        // A device that never ends.
+        {"/dev/zero", u"", "not a regular file"},
+        {folder.path(), u"", "Is a directory"},
+        {folder.file("long.txt"), u"", "too long to read (more than 256 MiB)"},
+        {folder.file("empty.txt"), u"", "the file is empty"},
+        {folder.file("half.txt"), u"", halfUnit},
+        {folder.file("A and half.txt"), u"A", halfUnit},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(start("glyphbrowse", title, {c.path})) << c.path;
+        const ImageFile picture = program_->screenshot();
+        ASSERT_FALSE(picture.empty()) << c.path;
+        if (c.shown.empty()) {
+            EXPECT_EQ(countPixels(picture, isText), 0) << c.path;
+            EXPECT_EQ(countPixels(picture, isShadow), 0) << c.path << ": the background is drawn";
+        } else {
+            EXPECT_TRUE(textAt(picture, c.shown, textLeft, lineY(0))) << c.path;
+            EXPECT_EQ(countPixels(picture, isText), glyphBits(c.shown[0])) << c.path;
+        }
+        ASSERT_TRUE(waitForErrorLine(*program_)) << c.path;
+        EXPECT_EQ(program_->unexpectedErrors(), "glyphbrowse: " + c.path + ": " + c.reason + "\n");
+        expectEscapeEnds(*program_);
+    }
 }

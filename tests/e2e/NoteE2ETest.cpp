@@ -1,7 +1,8 @@
 // The note program as a person uses it: Record from the menu, type with pauses, Save, and run
 // the saved copy, which replays the text by itself three times faster and saves a copy of its
-// own; Save in a read-only folder; the keys that do and do not close the window. The window
-// takes no F9, so pictures are taken from outside. Also the recording area in the built file.
+// own; Save before anything is recorded, whose copy plays nothing; Save in a read-only folder;
+// the keys that do and do not close the window. The window takes no F9, so pictures are taken
+// from outside. Also the recording area in the built file.
 #include "tests/support/E2ETest.h"
 #include "tests/support/ImageFile.h"
 #include "tests/support/MountedFolder.h"
@@ -197,6 +198,38 @@ TEST_F(NoteE2ETest, ASavedCopyReplaysTheTypingByItselfThreeTimesFaster) {
     choose(copy, saveEntry);
     ASSERT_TRUE(copy.waitForFile("__note"));
     EXPECT_TRUE(readFile(copy.file("__note")) == savedCopy);
+    expectClosesOn(copy, "Escape");
+}
+
+TEST_F(NoteE2ETest, SaveOfAnEmptyRecordingWritesACopyThatPlaysNothing) {
+    ASSERT_TRUE(start("note", title));
+    ProgramRun& note = *program_;
+    const ImageFile empty = waitUntilShown(note);
+    ASSERT_FALSE(empty.empty());
+    choose(note, saveEntry);
+    ASSERT_TRUE(note.waitForFile("_note")) << note.errors();
+    // Nothing recorded: the copy is the program itself, its area all zero.
+    EXPECT_TRUE(readFile(note.file("_note")) == readFile(programPath));
+    EXPECT_EQ(permissionsOf(note.file("_note")), permissionsOf(programPath));
+    expectClosesOn(note, "Escape");
+
+    // Any recording's first event plays at the copy's first playback step, before its bands have
+    // moved; once they have, its editor still shows what the program's empty one showed.
+    ASSERT_TRUE(start(note.file("_note"), title, {}, note.workDir()));
+    ProgramRun& copy = *program_;
+    const ImageFile shown = waitUntilShown(copy);
+    ASSERT_FALSE(shown.empty());
+    ImageFile later;
+    waitUntil(
+        [&] {
+            later = copy.windowPicture();
+            return !later.empty() && countDifferingPixels(shown, later) >= 1000;
+        },
+        15);
+    ASSERT_GE(countDifferingPixels(shown, later), 1000) << "the bands did not move";
+    EXPECT_EQ(textMask(shown), textMask(empty));
+    EXPECT_EQ(textMask(later), textMask(empty));
+    EXPECT_EQ(cursorLine(later), 0);
     expectClosesOn(copy, "Escape");
 }
 

@@ -1,6 +1,7 @@
 // Fuzz target: the text conversions on arbitrary bytes, taken as UTF-8, as UTF-16, as narrow
-// text, as a stream and as numbers.
+// text, as a stream and as numbers; UTF-16 also in pieces.
 #include "foundation/TextHelpers.h"
+#include "foundation/Utf16Decoder.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <algorithm>
@@ -21,11 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream utf16(bytes);
     std::wstring text = L"old";
-    readUtf16(utf16, text);
+    const bool marked = readUtf16(utf16, text);
     fuzzCheck(text.size() <= bytes.size() / 2, "UTF-16 gives at most one unit two bytes");
     fuzzCheck(std::all_of(text.begin(), text.end(),
                           [](wchar_t unit) { return unsigned(unit) <= 0xFFFF; }),
               "UTF-16 gives 16-bit units");
+    // The same bytes in pieces of a size the input picks decode as the stream does.
+    const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 61;
+    std::wstring pieced = L"old";
+    Utf16Decoder decoder(pieced);
+    for (std::size_t at = 0; at < size; at += piece)
+        decoder.append(bytes.data() + at, std::min(piece, size - at));
+    fuzzCheck(pieced == text && decoder.marked() == marked, "UTF-16 in pieces reads as a stream");
 
     std::wstring wide;
     toWide(wide, bytes);

@@ -1,5 +1,6 @@
 // The note recorder: the delays it records, key and special-key events, reading a stored
-// recording, storing one, playback one event at a time, and Record, Play and Clear in every state.
+// recording, storing one (an empty one too), playback one event at a time, and Record, Play and
+// Clear in every state.
 #include "demos/note/KeystrokeRecorder.h"
 
 #include <GL/freeglut.h>
@@ -197,6 +198,28 @@ TEST(KeystrokeRecorderTest, StoreZeroFillsAndCutsALongRecording) {
     Bytes small(5, 0xEE);
     EXPECT_EQ(r.recorder.store(small.data(), 5), 0u);
     EXPECT_EQ(small, Bytes(5, 0));
+}
+
+TEST(KeystrokeRecorderTest, StoreOfAnEmptyRecordingWritesOnlyZeros) {
+    // Never filled, the events' vector holds no data at all (the sanitizers see a null copy);
+    // cleared, it keeps its memory.
+    TextEditor editor(nullptr);
+    KeystrokeRecorder unread(&editor, nullptr, 0);
+    Recorder fromEmptyArea;
+    Recorder cleared(area({1, 'a'}));
+    cleared.recorder.clear();
+    for (const KeystrokeRecorder* recorder :
+         {&unread, &fromEmptyArea.recorder, &cleared.recorder}) {
+        Bytes destination(areaBytes, 0xEE);
+        EXPECT_EQ(recorder->store(destination.data(), areaBytes), 0u);
+        EXPECT_EQ(destination, area({}));
+        // Read back, it plays nothing.
+        Recorder readBack(destination);
+        EXPECT_TRUE(readBack.recorder.events().empty());
+        readBack.recorder.play();
+        EXPECT_EQ(readBack.recorder.playNext(), 0u);
+        EXPECT_EQ(text(readBack.editor), "");
+    }
 }
 
 TEST(KeystrokeRecorderTest, RecordDuringPlaybackAppliesTheRestThenRecordsAfterIt) {

@@ -202,8 +202,10 @@ TEST_F(RegistryTest, ValuesThatDoNotFitOrAreNoStringFail) {
     writeFile(folder + "/binary", std::string("ab\0cd", 5));
     ASSERT_EQ(query(key, "binary", text, type, size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_BINARY);
+    // Longer than the store writes: no buffer would take it, so none is asked for.
     writeFile(folder + "/huge", std::string(3 << 20, 'x'));
-    EXPECT_EQ(query(key, "huge", text, type, size), ERROR_MORE_DATA);
+    EXPECT_EQ(query(key, "huge", text, type, size), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(text, std::string(256, '#')) << "the buffer stays untouched";
     ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
     EXPECT_EQ(query(key, "pipe", text, type, size), ERROR_FILE_NOT_FOUND) << "and does not block";
 
@@ -218,6 +220,48 @@ TEST_F(RegistryTest, ValuesThatDoNotFitOrAreNoStringFail) {
     ASSERT_EQ(setText(key, "lines", "a\n"), ERROR_SUCCESS);
     ASSERT_EQ(query(key, "lines", text, type, size), ERROR_SUCCESS);
     EXPECT_EQ(text, "a\n");
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EveryValueTheStoreTakesReadsBack) {
+    HKEY key = create(HKEY_CURRENT_USER, "Limit");
+    const std::string longest(largestRegistryValue - 1, 'l');
+    ASSERT_EQ(setText(key, "longest", longest), ERROR_SUCCESS);
+    std::vector<BYTE> buffer(largestRegistryValue + 16, '#');
+    DWORD type = REG_NONE;
+    DWORD size = static_cast<DWORD>(buffer.size());
+    ASSERT_EQ(RegQueryValueExA(key, "longest", nullptr, &type, buffer.data(), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, largestRegistryValue);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(buffer.data())) == longest);
+
+    // One character more is refused, and neither the old value nor the folder changes.
+    const std::string file = root_ + "/Limit/longest";
+    EXPECT_EQ(setText(key, "longest", longest + "m"), ERROR_FILE_TOO_LARGE);
+    EXPECT_TRUE(readFile(file) == longest + "\n");
+    EXPECT_EQ(setText(key, "other", longest + "m"), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(entries(root_ + "/Limit"), std::vector<std::string>{"longest"});
+
+    // Reading holds to the same limit: a file one byte longer, put there by hand, is refused.
+    writeFile(root_ + "/Limit/by hand", longest + "m\n");
+    size = static_cast<DWORD>(buffer.size());
+    EXPECT_EQ(RegQueryValueExA(key, "by hand", nullptr, &type, buffer.data(), &size),
+              ERROR_FILE_TOO_LARGE);
+
+    // The limit counts the stored text, which ends at its NUL, not the size given with it.
+    std::string shortText(largestRegistryValue + 2, '\0');
+    shortText.replace(0, 5, "short");
+    EXPECT_EQ(RegSetValueExA(key, "short", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(shortText.data()),
+                             static_cast<DWORD>(shortText.size())),
+              ERROR_SUCCESS);
+    EXPECT_EQ(readFile(root_ + "/Limit/short"), "short\n");
+    EXPECT_EQ(entries(root_ + "/Limit"), (std::vector<std::string>{"by hand", "longest", "short"}));
+
+    // A root key's folder is not made for a value that is refused.
+    EXPECT_EQ(setText(HKEY_LOCAL_MACHINE, "top", longest + "m"), ERROR_FILE_TOO_LARGE);
+    EXPECT_FALSE(fs::exists(config_.path() + "/zel-registry/HKEY_LOCAL_MACHINE"));
     RegCloseKey(key);
 }
 

@@ -1,13 +1,16 @@
-// Reading files that someone else put at a path: whole regular files up to a limit, with FIFOs,
-// folders and missing files refused at once and nothing read past the limit's first extra byte.
+// Reading files that someone else put at a path: whole regular files up to a limit, or handed on
+// in pieces as they are read, with FIFOs, folders and missing files refused at once and nothing
+// read past the limit's first extra byte.
 #include "platform/RegularFile.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 TEST(RegularFileTest, ReadsAWholeFileUpToItsLimit) {
     TempDir folder;
@@ -59,6 +62,49 @@ TEST(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     EXPECT_EQ(readRegularFile(folder.file("missing"), 100, file, error), FileRead::failed);
     EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(fileReadReason(FileRead::failed, ENOENT), "No such file or directory");
+}
+
+TEST(RegularFileTest, HandsTheBytesOnInPiecesAsTheyAreRead) {
+    struct Pieces {
+        std::vector<std::size_t> sizes;
+        std::string bytes;
+        FileRead read(const std::string& path, std::size_t limit) {
+            int error = 0;
+            return readRegularFile(
+                path, limit, [this](std::size_t size) { sizes.push_back(size); },
+                [this](const char* piece, std::size_t count) { bytes.append(piece, count); },
+                error);
+        }
+    };
+    TempDir folder;
+    const std::string path = folder.file("text");
+    std::string content;
+    for (int i = 0; i < 300000; ++i)
+        content.push_back(static_cast<char>(i * 7));
+    ASSERT_TRUE(writeFile(path, content));
+    Pieces whole;
+    ASSERT_EQ(whole.read(path, content.size()), FileRead::done);
+    EXPECT_TRUE(whole.bytes == content);
+    EXPECT_EQ(whole.sizes, (std::vector<std::size_t>{content.size()}));
+
+    // A file that claims no size is read all the same, up to the byte past the limit.
+    Pieces proc;
+    ASSERT_EQ(proc.read("/proc/self/status", 1 << 20), FileRead::done);
+    EXPECT_EQ(proc.sizes, (std::vector<std::size_t>{0}));
+    EXPECT_NE(proc.bytes.find("Name:"), std::string::npos);
+    Pieces cut;
+    EXPECT_EQ(cut.read("/proc/self/status", 10), FileRead::overLimit);
+    EXPECT_EQ(cut.bytes.size(), 11u);
+
+    // Refused before anything is read: a FIFO without writer, a file whose size passes the limit.
+    ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+    Pieces fifo, longer;
+    EXPECT_EQ(fifo.read(folder.file("fifo"), 100), FileRead::notRegularFile);
+    EXPECT_EQ(longer.read(path, content.size() - 1), FileRead::overLimit);
+    for (const Pieces* refused : {&fifo, &longer}) {
+        EXPECT_TRUE(refused->sizes.empty());
+        EXPECT_EQ(refused->bytes, "");
+    }
 }
 
 TEST(RegularFileTest, TellsWhetherANameIsTaken) {

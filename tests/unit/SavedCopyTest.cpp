@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST(SavedCopyTest, ReadsTheGivenPathOrElseTheRunningExecutable) {
     TempDir folder;
     const std::string program = folder.file("note");
     ASSERT_TRUE(writeFile(program, fakeProgram()));
-    ASSERT_EQ(chmod(program.c_str(), 0751), 0);
+    // The copy is its saver's: the set-user-ID bit is not carried over.
+    ASSERT_EQ(chmod(program.c_str(), 04751), 0);
     ProgramFile file;
     int error = 0;
     ASSERT_TRUE(readProgramFile(program, file, error));
@@ -94,11 +96,16 @@ TEST(SavedCopyTest, ReadsTheGivenPathOrElseTheRunningExecutable) {
     EXPECT_EQ(file.bytes, fakeProgram());
     EXPECT_EQ(file.permissions, 0751u);
 
-    // A bare name was looked up on PATH, so it names no file here; a missing path or a folder is
-    // no program file either.
+    // A bare name was looked up on PATH, so it names no file here; a missing path, a folder, a
+    // FIFO (which must not hold Save up) or a file far larger than a program is no program file
+    // either.
     const std::string ownBytes = readFile("/proc/self/exe");
     ASSERT_FALSE(ownBytes.empty());
-    for (const std::string& path : {std::string("note"), folder.file("missing"), folder.path()}) {
+    ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(writeFile(folder.file("huge"), fakeProgram()));
+    ASSERT_EQ(truncate(folder.file("huge").c_str(), 1L << 40), 0);
+    for (const std::string& path : {std::string("note"), folder.file("missing"), folder.path(),
+                                    folder.file("pipe"), folder.file("huge")}) {
         ProgramFile own;
         ASSERT_TRUE(readProgramFile(path, own, error)) << path;
         EXPECT_EQ(own.path, "/proc/self/exe") << path;
