@@ -278,11 +278,13 @@ int ProgramRun::framesFromNow(int enough, double seconds) {
         XNextEvent(connection, &event);
     const auto end = deadline(seconds);
     int frames = 0;
-    while (frames < enough && running() && timeLeft(end)) {
+    while (running() && timeLeft(end)) {
         while (frames < enough && XPending(connection)) {
             XNextEvent(connection, &event);
             frames += event.type == damageEventBase_ + XDamageNotify;
         }
+        if (frames >= enough)
+            break;
         // Short sleeps, so that the program's end is noticed too.
         pollfd incoming{ConnectionNumber(connection), POLLIN, 0};
         poll(&incoming, 1, 20);
