@@ -30,10 +30,10 @@ private:
 constexpr std::size_t readBlock = 1 << 16;
 
 // Opens path without blocking, hands what fstat says to opened, then reads at most limit + 1
-// bytes and hands them to take as they come.
+// bytes and hands them to take as they come, until take wants no more.
 FileRead readPieces(const std::string& path, std::size_t limit,
                     const std::function<void(const struct stat&)>& opened,
-                    const std::function<void(const char*, std::size_t)>& take, int& error) {
+                    const std::function<bool(const char*, std::size_t)>& take, int& error) {
     // O_NONBLOCK: a FIFO with no writer must not hold the caller up before fstat can refuse it.
     const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
@@ -67,7 +67,8 @@ FileRead readPieces(const std::string& path, std::size_t limit,
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
-        take(buffer.data(), static_cast<std::size_t>(n));
+        if (!take(buffer.data(), static_cast<std::size_t>(n)))
+            break;
     }
     return done > limit ? FileRead::overLimit : FileRead::done;
 }
@@ -85,7 +86,11 @@ FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile
             // A first guess, which a file that lies about its size (in /proc) still corrects.
             bytes.reserve(static_cast<std::size_t>(status.st_size));
         },
-        [&](const char* piece, std::size_t count) { bytes.append(piece, count); }, error);
+        [&](const char* piece, std::size_t count) {
+            bytes.append(piece, count);
+            return true;
+        },
+        error);
     if (result == FileRead::done) {
         file.bytes.swap(bytes);
         file.permissions = permissions;
@@ -95,7 +100,7 @@ FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile
 
 FileRead readRegularFile(const std::string& path, std::size_t limit,
                          const std::function<void(std::size_t)>& sized,
-                         const std::function<void(const char*, std::size_t)>& take, int& error) {
+                         const std::function<bool(const char*, std::size_t)>& take, int& error) {
     return readPieces(
         path, limit,
         [&](const struct stat& status) { sized(static_cast<std::size_t>(status.st_size)); }, take,

@@ -23,11 +23,12 @@ struct RegularFile {
 FileRead readRegularFile(const std::string& path, std::size_t limit, RegularFile& file, int& error);
 
 // The same, but the bytes go to take as they are read, a piece at a time, and none are kept;
-// sized first gets the size the file claims (a /proc file claims 0). On any result but done,
-// take may have had a part of the file.
+// sized first gets the size the file claims (a /proc file claims 0). take returns false when it
+// wants no more, which ends the read as done. On any result but done, take may have had a part
+// of the file.
 FileRead readRegularFile(const std::string& path, std::size_t limit,
                          const std::function<void(std::size_t size)>& sized,
-                         const std::function<void(const char* bytes, std::size_t count)>& take,
+                         const std::function<bool(const char* bytes, std::size_t count)>& take,
                          int& error);
 
 // Why a read failed, as a line on the error stream gives it ("No such file or directory").

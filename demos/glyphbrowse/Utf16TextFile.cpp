@@ -17,6 +17,8 @@ bool readUtf16File(const std::string& fileName, std::wstring& text, std::string&
         [&](const char* bytes, std::size_t count) {
             decoder.append(bytes, count);
             size += count;
+            // A file that starts with no byte-order mark is refused after its first piece.
+            return !decoder.refused();
         },
         error);
     if (result != FileRead::done) {

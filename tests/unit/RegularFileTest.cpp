@@ -68,11 +68,16 @@ TEST(RegularFileTest, HandsTheBytesOnInPiecesAsTheyAreRead) {
     struct Pieces {
         std::vector<std::size_t> sizes;
         std::string bytes;
+        // Pieces wanted at the most; the read ends once they are taken.
+        int wanted = -1;
         FileRead read(const std::string& path, std::size_t limit) {
             int error = 0;
             return readRegularFile(
                 path, limit, [this](std::size_t size) { sizes.push_back(size); },
-                [this](const char* piece, std::size_t count) { bytes.append(piece, count); },
+                [this](const char* piece, std::size_t count) {
+                    bytes.append(piece, count);
+                    return --wanted != 0;
+                },
                 error);
         }
     };
@@ -95,6 +100,14 @@ TEST(RegularFileTest, HandsTheBytesOnInPiecesAsTheyAreRead) {
     Pieces cut;
     EXPECT_EQ(cut.read("/proc/self/status", 10), FileRead::overLimit);
     EXPECT_EQ(cut.bytes.size(), 11u);
+
+    // A reader that wants no more after the first piece ends the read there.
+    Pieces first;
+    first.wanted = 1;
+    ASSERT_EQ(first.read(path, content.size()), FileRead::done);
+    EXPECT_GT(first.bytes.size(), 0u);
+    EXPECT_LT(first.bytes.size(), content.size());
+    EXPECT_TRUE(first.bytes == content.substr(0, first.bytes.size()));
 
     // Refused before anything is read: a FIFO without writer, a file whose size passes the limit.
     ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
